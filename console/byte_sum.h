@@ -1,0 +1,13 @@
+// The byte sum that both tables hash with.
+
+#ifndef CONSOLE_BYTE_SUM_H_
+#define CONSOLE_BYTE_SUM_H_
+
+#include <cstdint>
+#include <string_view>
+
+// Returns the sum of the bytes of `text`, each taken as unsigned (0 to 255).
+// Held in 64 bits, it cannot overflow for any text that fits in memory.
+std::uint64_t ByteSum(std::string_view text);
+
+#endif  // CONSOLE_BYTE_SUM_H_

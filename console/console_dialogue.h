@@ -1,0 +1,76 @@
+// ConsoleDialogue: how both programs talk with their user.
+//
+// Prompts and result lines go to standard output through a 128-byte buffer;
+// commands and texts come from standard input, cut into lines. A terminal is
+// shown every prompt and line at once; a file or a pipe receives the buffer
+// only when it is full and when the program ends. Every line written ends
+// with a carriage return and a line feed.
+//
+// Two things end the program from inside these operations, so that callers
+// never see them:
+//  - the end of the input, met by a read before it has taken any byte: the
+//    output still buffered is written out and the process exits with 0;
+//  - a failed read or write of a standard stream: noticed at the end of the
+//    operation in which it happened, after which the buffered output is
+//    written out, the failure report goes to standard error and the process
+//    exits with 1.
+
+#ifndef CONSOLE_CONSOLE_DIALOGUE_H_
+#define CONSOLE_CONSOLE_DIALOGUE_H_
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+
+// Takes `platform` as the console for the rest of the run, with an empty
+// output buffer and nothing read ahead. Nothing is read or written yet.
+void StartConsole(Platform& platform);
+
+// Writes `text` without a line break, so that the user types right after it.
+void Prompt(std::string_view text);
+
+// Reads the next input line and returns its first byte, whatever it is; the
+// rest of the line is discarded. An empty line yields its first terminator
+// byte (13 or 10). Ends the program at the end of the input.
+char ReadCommand();
+
+// Reads the next input line and returns it without its terminator and
+// without carriage returns; an empty line gives the empty text. Ends the
+// program at the end of the input.
+std::string ReadInputLine();
+
+namespace console_detail {
+void AppendText(std::string_view text);
+void AppendInteger(std::int64_t number);
+void EndLine();
+
+inline void AppendItem(std::string_view text) { AppendText(text); }
+inline void AppendItem(std::integral auto number) { AppendInteger(number); }
+}  // namespace console_detail
+
+// One item of a written line: a text, written byte for byte, or an integer,
+// written in plain decimal with a leading "-" when negative.
+template <typename Item>
+concept LineItem = std::convertible_to<const Item&, std::string_view> ||
+                   std::integral<Item>;
+
+// Writes the items one after another with nothing between them, then the
+// line break. With no items it writes an empty line.
+template <LineItem... Items>
+void WriteLine(const Items&... items) {
+  (console_detail::AppendItem(items), ...);
+  console_detail::EndLine();
+}
+
+// Writes one line "<index>: <text>" per slot, from index 0 to the last.
+void PrintSlots(std::span<const std::string> slots);
+
+// Ends a run that reached its exit command: writes out the buffered output
+// and exits with 0, or with the failure report and 1 when that write fails.
+[[noreturn]] void EndProgram();
+
+#endif  // CONSOLE_CONSOLE_DIALOGUE_H_

@@ -1,0 +1,35 @@
+#include "console/failure_report.h"
+
+#include <cstdio>
+
+std::string FailureMessage(const Failure& failure) {
+  switch (failure.cause) {
+    case FailureCause::kAccessDenied:
+      return "File access denied";
+    case FailureCause::kFileNotFound:
+      return "File not found";
+    case FailureCause::kInvalidFilename:
+      return "Invalid filename";
+    case FailureCause::kTooManyOpenFiles:
+      return "Too many open files";
+    case FailureCause::kNumbered:
+      break;
+  }
+  return "I/O error " + std::to_string(failure.number);
+}
+
+std::string FormatFailureReport(std::string_view module, std::uint32_t place,
+                                const Failure& failure) {
+  char address[9];
+  std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(place));
+  std::string message = FailureMessage(failure);
+  if (message.empty() || message.back() != '.') message += '.';
+  std::string report = "Exception EInOutError in module ";
+  report.append(module);
+  report += " at ";
+  report += address;
+  report += ".\r\n";
+  report += message;
+  report += "\r\n\r\n";
+  return report;
+}

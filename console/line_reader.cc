@@ -1,0 +1,95 @@
+#include "console/line_reader.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kEndOfInput = 26;  // Ctrl+Z
+
+// Appends `bytes` to `*text`, leaving out every carriage return.
+void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
+                                  std::size_t size) {
+  const char* end = bytes + size;
+  while (bytes < end) {
+    const void* found = std::memchr(bytes, kCarriageReturn, end - bytes);
+    const char* stop = found ? static_cast<const char*>(found) : end;
+    text->append(bytes, stop);
+    bytes = found ? stop + 1 : end;
+  }
+}
+
+}  // namespace
+
+LineReader::LineReader(Platform& platform)
+    : platform_(platform), block_(new char[kBlockSize]) {}
+
+ReadStatus LineReader::ReadLine(std::string* line) {
+  line->clear();
+  return TakeRestOfLine(line, false);
+}
+
+ReadStatus LineReader::ReadFirstByte(char* first) {
+  if (pos_ == end_ && !Fill()) return failed_ ? ReadStatus::kFailed : ReadStatus::kEnd;
+  const char byte = block_[pos_];
+  if (byte == kEndOfInput) {
+    ended_ = true;
+    pos_ = end_ = 0;
+    return ReadStatus::kEnd;
+  }
+  ++pos_;
+  *first = byte;
+  if (byte == kLineFeed) return ReadStatus::kLine;
+  // Whatever ends the discarded rest (terminator or end of input), the first
+  // byte still counts; only a failed read takes it back.
+  return TakeRestOfLine(nullptr, true) == ReadStatus::kFailed
+             ? ReadStatus::kFailed
+             : ReadStatus::kLine;
+}
+
+ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
+  for (;;) {
+    if (pos_ == end_ && !Fill()) {
+      if (failed_) return ReadStatus::kFailed;
+      return taken ? ReadStatus::kLine : ReadStatus::kEnd;
+    }
+    const char* start = block_.get() + pos_;
+    const std::size_t available = end_ - pos_;
+    const void* feed = std::memchr(start, kLineFeed, available);
+    std::size_t size =
+        feed ? static_cast<const char*>(feed) - start : available;
+    if (const void* stop = std::memchr(start, kEndOfInput, size)) {
+      size = static_cast<const char*>(stop) - start;
+      ended_ = true;
+    }
+    if (line != nullptr) AppendWithoutCarriageReturns(line, start, size);
+    if (ended_) {
+      pos_ = end_ = 0;
+      return taken || size > 0 ? ReadStatus::kLine : ReadStatus::kEnd;
+    }
+    if (feed) {
+      pos_ += size + 1;
+      return ReadStatus::kLine;
+    }
+    taken = taken || size > 0;
+    pos_ = end_;
+  }
+}
+
+bool LineReader::Fill() {
+  if (ended_ || failed_) return false;
+  const std::ptrdiff_t count =
+      platform_.ReadInput(block_.get(), kBlockSize, &failure_);
+  if (count < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (count == 0) {
+    ended_ = true;
+    return false;
+  }
+  pos_ = 0;
+  end_ = static_cast<std::size_t>(count);
+  return true;
+}

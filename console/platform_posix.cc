@@ -1,0 +1,110 @@
+// The platform on POSIX systems: plain read(2) and write(2) on descriptors
+// 0, 1 and 2.
+
+#include <errno.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "console/system_platform.h"
+
+namespace {
+
+Failure FailureFromErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return {FailureCause::kAccessDenied, error};
+    case ENOENT:
+      return {FailureCause::kFileNotFound, error};
+    case ENOTDIR:
+      return {FailureCause::kInvalidFilename, error};
+    case EMFILE:
+    case ENFILE:
+      return {FailureCause::kTooManyOpenFiles, error};
+    default:
+      return {FailureCause::kNumbered, error};
+  }
+}
+
+class PosixPlatform final : public Platform {
+ public:
+  PosixPlatform() {
+    // A reader that has gone, or a file-size limit, must show up as a failed
+    // write that the program reports, not as a signal that kills it.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+  }
+
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                           Failure* failure) override {
+    for (;;) {
+      const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+      if (count >= 0) return count;
+      if (errno == EINTR) continue;
+      *failure = errno == EBADF
+                     ? Failure{FailureCause::kNumbered, kInputNotOpen}
+                     : FailureFromErrno(errno);
+      return -1;
+    }
+  }
+
+  OutputKind ProbeOutput() override {
+    struct stat status;
+    if (fstat(STDOUT_FILENO, &status) != 0) return OutputKind::kUnusable;
+    if (S_ISCHR(status.st_mode)) return OutputKind::kTerminal;
+    if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) ||
+        S_ISSOCK(status.st_mode)) {
+      return OutputKind::kBuffered;
+    }
+    return OutputKind::kUnusable;
+  }
+
+  bool WriteOutput(const char* bytes, std::size_t size,
+                   Failure* failure) override {
+    while (size > 0) {
+      const ssize_t count = write(STDOUT_FILENO, bytes, size);
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        *failure = errno == EBADF
+                       ? Failure{FailureCause::kNumbered, kOutputNotOpen}
+                       : FailureFromErrno(errno);
+        return false;
+      }
+      bytes += count;
+      size -= static_cast<std::size_t>(count);
+    }
+    return true;
+  }
+
+  void WriteError(const char* bytes, std::size_t size) override {
+    while (size > 0) {
+      const ssize_t count = write(STDERR_FILENO, bytes, size);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return;
+      bytes += count;
+      size -= static_cast<std::size_t>(count);
+    }
+  }
+
+  std::string ModuleName() override {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0) return {};
+    const std::string full(path, static_cast<std::size_t>(length));
+    return full.substr(full.find_last_of('/') + 1);
+  }
+
+  [[noreturn]] void Exit(int status) override { std::exit(status); }
+};
+
+}  // namespace
+
+Platform& SystemPlatform() {
+  static PosixPlatform platform;
+  return platform;
+}

@@ -1,0 +1,72 @@
+#include "directhash/directhash_program.h"
+
+#include <string>
+
+#include "console/console_dialogue.h"
+#include "directhash/slot_table.h"
+
+namespace {
+
+// The program's one table, alive for the whole run.
+SlotTable table;
+
+}  // namespace
+
+void PrintMenu() {
+  WriteLine("0: Add to hash table");
+  WriteLine("1: Del from hash table");
+  WriteLine("2: Find in hash table");
+  WriteLine("3: Print hash table");
+  WriteLine("4: Exit");
+}
+
+void RunCommands() {
+  for (;;) {
+    Prompt("Enter command: ");
+    switch (ReadCommand()) {
+      case '0': {
+        const std::int32_t index = AddString(table);
+        if (index == -1) {
+          WriteLine("Add canceled");
+        } else {
+          WriteLine(index);
+        }
+        break;
+      }
+      case '1': {
+        Prompt("Enter String: ");
+        const std::string text = ReadInputLine();
+        WriteLine(DeleteString(text, table) ? "Element Successfully deleted"
+                                            : "Can`t find string");
+        break;
+      }
+      case '2': {
+        Prompt("Enter String: ");
+        const std::string text = ReadInputLine();
+        const std::int32_t index = FindString(text, table);
+        if (index == -1) {
+          WriteLine("Can`t find string");
+        } else {
+          WriteLine("Element exsist and has key ", index);
+        }
+        break;
+      }
+      case '3':
+        PrintSlots(table);
+        break;
+      case '4':
+        return;
+      default:  // no command: the next prompt follows
+        break;
+    }
+  }
+}
+
+void RunDirectHash(Platform& platform) {
+  StartConsole(platform);
+  InitSlots(table);
+  PrintMenu();
+  RunCommands();
+  table = {};  // the texts are released before the process ends
+  EndProgram();
+}

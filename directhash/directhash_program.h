@@ -1,0 +1,19 @@
+// The menu-driven dialogue of directhash: a menu once, then one command
+// digit after another until the exit command.
+
+#ifndef DIRECTHASH_DIRECTHASH_PROGRAM_H_
+#define DIRECTHASH_DIRECTHASH_PROGRAM_H_
+
+#include "console/platform.h"
+
+// Writes the five menu lines.
+void PrintMenu();
+
+// Prompts for and carries out commands until the exit command "4".
+void RunCommands();
+
+// The whole program on `platform`: fills the table, writes the menu, runs
+// the commands and ends the process, with status 0 after the exit command.
+[[noreturn]] void RunDirectHash(Platform& platform);
+
+#endif  // DIRECTHASH_DIRECTHASH_PROGRAM_H_

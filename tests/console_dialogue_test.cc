@@ -1,0 +1,209 @@
+// The console operations over the in-memory platform: what they write, when
+// output leaves the buffer, and how end of input and failures end the run.
+
+#include "console/console_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/failure_report.h"
+#include "tests/support/memory_platform.h"
+#include "tests/transcripts/transcript.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  // Runs `body` on the console and returns the exit status; a body that
+  // returns ends like a program after its exit command.
+  int Run(const std::function<void()>& body) {
+    return RunToExit([&] {
+      StartConsole(platform_);
+      body();
+      EndProgram();
+    });
+  }
+
+  MemoryPlatform platform_;
+};
+
+TEST_F(ConsoleTest, WritesLinesWithItemsAndCrLf) {
+  const std::array<std::string, 3> slots = {"a", "", "Empty"};
+  ASSERT_EQ(Run([&] {
+              WriteLine("Element exsist and has key ", 5);
+              WriteLine();
+              WriteLine(-1, "|", INT32_MIN, "|", INT64_MAX, "|", 0);
+              Prompt("Enter command: ");
+              PrintSlots(slots);
+            }),
+            0);
+  EXPECT_EQ(platform_.out, Crlf("Element exsist and has key 5\n"
+                                "\n"
+                                "-1|-2147483648|9223372036854775807|0\n"
+                                "Enter command: 0: a\n"
+                                "1: \n"
+                                "2: Empty\n"));
+  EXPECT_EQ(platform_.err, "");
+}
+
+TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
+  platform_.output_kind = OutputKind::kBuffered;
+  ASSERT_EQ(Run([] {
+              for (int i = 0; i < 30; ++i) WriteLine("0123456789");
+              Prompt("Enter command: ");
+            }),
+            0);
+  ASSERT_EQ(platform_.out.size(), 30u * 12 + 15);
+  const std::vector<std::size_t> expected = {128, 128, 119};
+  std::vector<std::size_t> sizes;
+  for (const auto& write : platform_.writes) sizes.push_back(write.size());
+  EXPECT_EQ(sizes, expected);
+}
+
+TEST_F(ConsoleTest, TerminalIsShownEveryPromptAndLineAtOnce) {
+  platform_.output_kind = OutputKind::kTerminal;
+  const std::string long_text(300, 'x');
+  ASSERT_EQ(Run([&] {
+              Prompt("Enter command: ");
+              WriteLine(long_text);
+              WriteLine(7);
+            }),
+            0);
+  const std::vector<std::string> expected = {
+      "Enter command: ", std::string(128, 'x'), std::string(128, 'x'),
+      std::string(44, 'x') + "\r\n", "7\r\n"};
+  EXPECT_EQ(platform_.writes, expected);
+}
+
+TEST_F(ConsoleTest, NoReadWritesOutPendingOutput) {
+  platform_ = MemoryPlatform("ab\n0\n");
+  ASSERT_EQ(Run([this] {
+              Prompt("Enter string: ");
+              EXPECT_EQ(ReadInputLine(), "ab");
+              EXPECT_EQ(ReadCommand(), '0');
+              EXPECT_TRUE(platform_.writes.empty());
+            }),
+            0);
+  EXPECT_EQ(platform_.out, "Enter string: ");
+}
+
+TEST_F(ConsoleTest, EndOfInputEndsTheRunAfterWritingOut) {
+  for (const bool command : {true, false}) {
+    platform_ = MemoryPlatform("x\n");
+    bool carried_on = false;
+    EXPECT_EQ(Run([&] {
+                WriteLine("menu");
+                Prompt("Enter command: ");
+                if (command) {
+                  ReadCommand();
+                  ReadCommand();
+                } else {
+                  ReadInputLine();
+                  ReadInputLine();
+                }
+                carried_on = true;
+              }),
+              0);
+    EXPECT_FALSE(carried_on);
+    EXPECT_EQ(platform_.out, "menu\r\nEnter command: ");
+    EXPECT_EQ(platform_.err, "");
+  }
+}
+
+// A failure in each operation: what reaches standard output before the
+// report, which place the report names, and that nothing after the failing
+// operation is carried out.
+struct FailureCase {
+  const char* name;
+  OutputKind kind;
+  std::optional<std::size_t> failing_write;
+  std::optional<std::size_t> failing_read;
+  std::string first_line;   // the run's first WriteLine
+  bool exit_after_prompt;   // end the run at once after the first prompt
+  std::string out;          // standard output before the report
+  const char* place;
+  const char* message;
+  int steps;                // operations carried out before the failure
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const FailureCase kFailures[] = {
+    {"PromptOnTerminal", OutputKind::kTerminal, 1, {}, "menu", false,
+     "menu\r\n", "00401010", "I/O error 32.", 1},
+    {"WriteLineOnTerminal", OutputKind::kTerminal, 0, {}, "menu", false, "",
+     "00401040", "I/O error 32.", 0},
+    {"FullBufferInWriteLine", OutputKind::kBuffered, 0, {},
+     std::string(200, 'm'), false, "", "00401040", "I/O error 32.", 0},
+    {"ReadCommand", OutputKind::kBuffered, {}, 0, "menu", false,
+     "menu\r\nEnter command: ", "00401020", "I/O error 5.", 2},
+    {"ReadInputLine", OutputKind::kBuffered, {}, 1, "menu", false,
+     "menu\r\nEnter command: Enter string: ", "00401030", "I/O error 5.", 3},
+    {"FinalWriteOut", OutputKind::kBuffered, 0, {}, "menu", true, "",
+     "00401050", "I/O error 32.", 2},
+    {"UnusableOutput", OutputKind::kUnusable, {}, {}, "menu", false, "",
+     "00401040", "I/O error 105.", 0},
+};
+
+class ConsoleFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ConsoleFailureTest, ReportsOnceAndStops) {
+  const FailureCase& c = GetParam();
+  MemoryPlatform platform("0\nab\n");
+  platform.read_size = 2;
+  platform.output_kind = c.kind;
+  platform.failing_write = c.failing_write;
+  platform.failing_read = c.failing_read;
+  int steps = 0;
+  const int status = RunToExit([&] {
+    StartConsole(platform);
+    WriteLine(c.first_line);
+    ++steps;
+    Prompt("Enter command: ");
+    ++steps;
+    if (c.exit_after_prompt) EndProgram();
+    ReadCommand();
+    ++steps;
+    Prompt("Enter string: ");
+    ReadInputLine();
+    ++steps;
+    EndProgram();
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(platform.out, c.out);
+  EXPECT_EQ(platform.err, std::string("Exception EInOutError in module "
+                                      "program at ") +
+                              c.place + ".\r\n" + c.message + "\r\n\r\n");
+  EXPECT_EQ(steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperation, ConsoleFailureTest,
+                         ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FailureReportTest, NamesEachCause) {
+  const struct {
+    Failure failure;
+    const char* message;
+  } rows[] = {
+      {{FailureCause::kAccessDenied, 13}, "File access denied"},
+      {{FailureCause::kFileNotFound, 2}, "File not found"},
+      {{FailureCause::kInvalidFilename, 20}, "Invalid filename"},
+      {{FailureCause::kTooManyOpenFiles, 24}, "Too many open files"},
+      {{FailureCause::kNumbered, 104}, "I/O error 104"},
+      {{FailureCause::kNumbered, 28}, "I/O error 28"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(FormatFailureReport("directhash", 0xABCDEF, row.failure),
+              std::string("Exception EInOutError in module directhash at "
+                          "00ABCDEF.\r\n") +
+                  row.message + ".\r\n\r\n");
+  }
+}
+
+}  // namespace

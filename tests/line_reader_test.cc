@@ -1,0 +1,126 @@
+// Cutting the input into lines and commands, at every read size, so that a
+// terminator, a carriage return or a byte 26 falling on the edge of a read
+// is handled like any other.
+
+#include "console/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/memory_platform.h"
+
+namespace {
+
+const std::string kEnd = "<end>";
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string reads;                  // 'C' a command, 'L' a text line
+  std::vector<std::string> results;   // a command as its one byte; kEnd
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"CommandTakesFirstByteAndDiscardsTheRest", "0abc\n2\n", "CCC",
+     {"0", "2", kEnd}},
+    {"SpaceBeforeDigitIsTheCommand", " 0\n", "CC", {" ", kEnd}},
+    {"EmptyCrLfLineYieldsCarriageReturn", "\r\n1\n", "CC", {"\r", "1"}},
+    {"EmptyLfLineYieldsLineFeed", "\n1\n", "CC", {"\n", "1"}},
+    {"CarriageReturnFirstThenTextYieldsCarriageReturn", "\rx\n4\n", "CC",
+     {"\r", "4"}},
+    {"LfAndCrLfReadAlike", "0\nab\r\nx y \n", "CLL", {"0", "ab", "x y "}},
+    {"EmptyLineIsEmptyText", "\r\n\nz", "LLL", {"", "", "z"}},
+    {"LoneCarriageReturnIsDropped", "a\rb\n", "LL", {"ab", kEnd}},
+    {"CarriageReturnsBeforeTerminatorAreDropped", "a\r\r\nb", "LL",
+     {"a", "b"}},
+    {"LastCarriageReturnIsDropped", "ab\r", "LL", {"ab", kEnd}},
+    {"LoneCarriageReturnAtEndIsStillALine", "\r", "LL", {"", kEnd}},
+    {"UnterminatedLastLineIsALine", "0\nlast", "CLL", {"0", "last", kEnd}},
+    {"UnterminatedCommandIsYielded", "2", "CC", {"2", kEnd}},
+    {"Byte26EndsTextLineForGood", "a\x1a" "b\nc\n", "LLC", {"a", kEnd, kEnd}},
+    {"Byte26AsCommandEndsInput", "\x1a" "0\n", "CLC", {kEnd, kEnd, kEnd}},
+    {"Byte26InRestOfCommandLine", "0x\x1a\n2\n", "CC", {"0", kEnd}},
+    {"Byte26AfterCarriageReturn", "\r\x1a", "LL", {"", kEnd}},
+    {"EmptyInputIsEnd", "", "LC", {kEnd, kEnd}},
+    {"HighBytesAreTextLikeAnyOther", "\xff\x80\x7f\n", "L", {"\xff\x80\x7f"}},
+    {"NulIsTextLikeAnyOther", std::string("a\0b\n", 4), "L",
+     {std::string("a\0b", 3)}},
+    {"LongLineComesBackWhole", std::string(3'000'000, 'q') + "\r\n0\n", "LC",
+     {std::string(3'000'000, 'q'), "0"}},
+    {"LongCommandLineIsDiscarded", "3" + std::string(200'000, 'z') + "\n4\n",
+     "CC", {"3", "4"}},
+};
+
+class LineReaderTest
+    : public ::testing::TestWithParam<std::tuple<Case, std::size_t>> {};
+
+TEST_P(LineReaderTest, ReadsLikeTheTable) {
+  const auto& [c, read_size] = GetParam();
+  MemoryPlatform platform(c.input);
+  platform.read_size = read_size;
+  LineReader reader(platform);
+  ASSERT_EQ(c.reads.size(), c.results.size());
+  for (std::size_t i = 0; i < c.reads.size(); ++i) {
+    std::string got;
+    ReadStatus status;
+    if (c.reads[i] == 'C') {
+      char first = 0;
+      status = reader.ReadFirstByte(&first);
+      got.assign(1, first);
+    } else {
+      status = reader.ReadLine(&got);
+    }
+    ASSERT_NE(status, ReadStatus::kFailed);
+    if (status == ReadStatus::kEnd) got = kEnd;
+    // Compared as a whole, not printed: some lines are megabytes long.
+    EXPECT_TRUE(got == c.results[i])
+        << "read " << i << " gave " << got.size() << " bytes: "
+        << got.substr(0, 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReadSize, LineReaderTest,
+    ::testing::Combine(::testing::ValuesIn(kCases),
+                       ::testing::Values(1, 2, 3, 1 << 20)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_ReadsOf" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+TEST(LineReaderEnd, NothingIsReadAfterByte26) {
+  MemoryPlatform platform("0\n\x1a" "2\n4\n");
+  platform.read_size = 1;
+  LineReader reader(platform);
+  char first;
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kLine);
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kEnd);
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kEnd);
+  EXPECT_EQ(platform.input_taken, 3u);
+}
+
+TEST(LineReaderEnd, EndOfStreamIsNotAskedAgain) {
+  MemoryPlatform platform("");
+  LineReader reader(platform);
+  std::string line;
+  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kEnd);
+  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kEnd);
+  EXPECT_EQ(platform.reads, 1u);
+}
+
+TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
+  MemoryPlatform platform("0abc\n");
+  platform.read_size = 2;
+  platform.failing_read = 1;
+  LineReader reader(platform);
+  char first;
+  EXPECT_EQ(reader.ReadFirstByte(&first), ReadStatus::kFailed);
+  EXPECT_EQ(reader.failure().number, 5);
+}
+
+}  // namespace

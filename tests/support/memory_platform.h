@@ -1,0 +1,60 @@
+// A platform held in memory, for driving the console and whole programs in
+// tests: standard input is a given string, standard output and standard
+// error are collected, and any chosen read or write can fail.
+
+#ifndef TESTS_SUPPORT_MEMORY_PLATFORM_H_
+#define TESTS_SUPPORT_MEMORY_PLATFORM_H_
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+
+// Thrown by MemoryPlatform::Exit in place of ending the process.
+struct ProgramExit {
+  int status;
+};
+
+class MemoryPlatform final : public Platform {
+ public:
+  explicit MemoryPlatform(std::string input = {}) : input_(std::move(input)) {}
+
+  // Setup, before the run.
+  std::size_t read_size = 4096;  // most bytes one read delivers
+  OutputKind output_kind = OutputKind::kBuffered;
+  std::string module_name = "program";
+  std::optional<std::size_t> failing_read;    // this read (from 0) fails
+  std::optional<std::size_t> failing_write;   // writes from this one fail
+  Failure read_failure{FailureCause::kNumbered, 5};
+  Failure write_failure{FailureCause::kNumbered, 32};
+
+  // What the run left behind.
+  std::string out;                   // every byte written to standard output
+  std::vector<std::string> writes;   // each write to standard output
+  std::string err;
+  std::size_t reads = 0;             // calls of ReadInput
+  std::size_t input_taken = 0;       // input bytes handed out so far
+
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                           Failure* failure) override;
+  OutputKind ProbeOutput() override { return output_kind; }
+  bool WriteOutput(const char* bytes, std::size_t size,
+                   Failure* failure) override;
+  void WriteError(const char* bytes, std::size_t size) override {
+    err.append(bytes, size);
+  }
+  std::string ModuleName() override { return module_name; }
+  [[noreturn]] void Exit(int status) override { throw ProgramExit{status}; }
+
+ private:
+  std::string input_;
+};
+
+// Runs `program`, which must end through Platform::Exit, and returns its
+// exit status.
+int RunToExit(const std::function<void()>& program);
+
+#endif  // TESTS_SUPPORT_MEMORY_PLATFORM_H_

@@ -18,13 +18,13 @@ inline const std::string kDirecthashMenu = Crlf(
 
 inline const Transcript kDirecthashTranscripts[] = {
     {"ExitAtOnce", "4\n", "Enter command: "},
-    {"ExitWithRestOfLine", "4 and more\n0\n", "Enter command: "},
     {"ExampleRun", "0\nab\n0\nba\nNo\n2\nab\n4\n",
      Crlf("Enter command: Enter string: 5\n"
           "Enter command: Enter string: CONFLIKT\n"
           "Enter string: Add canceled\n"
           "Enter command: Enter String: Element exsist and has key 5\n"
           "Enter command: ")},
+    {"ExitWithRestOfLine", "4 and more\n0\n", "Enter command: "},
     {"NoCommandBringsBackThePrompt", "\n\r\n5\nx\n 0\n4\n",
      "Enter command: Enter command: Enter command: Enter command: "
      "Enter command: Enter command: "},

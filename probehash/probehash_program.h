@@ -1,0 +1,19 @@
+// The menu-driven dialogue of probehash: a menu once, then one command digit
+// after another until the exit command.
+
+#ifndef PROBEHASH_PROBEHASH_PROGRAM_H_
+#define PROBEHASH_PROBEHASH_PROGRAM_H_
+
+#include "console/platform.h"
+
+// Writes the four menu lines.
+void PrintMenu();
+
+// Prompts for and carries out commands until the exit command "4".
+void RunCommands();
+
+// The whole program on `platform`: clears the table, writes the menu, runs
+// the commands and ends the process, with status 0 after the exit command.
+[[noreturn]] void RunProbeHash(Platform& platform);
+
+#endif  // PROBEHASH_PROBEHASH_PROGRAM_H_

@@ -1,0 +1,80 @@
+// The built programs when a standard stream fails: standard output up to
+// the failure, the three-line report, exit status 1, and never a signal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "tests/e2e/programs.h"
+
+namespace {
+
+enum class Written { kNothing, kMenuAndPrompt, kFirst50Bytes };
+
+struct Fault {
+  const char* name;
+  std::string input;
+  InputKind input_kind;
+  OutputTarget output;
+  std::optional<unsigned long> file_size_limit;
+  Written written;
+  const char* place;
+  const char* message;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+const Fault kFaults[] = {
+    {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
+     Written::kNothing, "00401040", "I/O error 105"},
+    {"InputClosed", "", InputKind::kClosed, OutputTarget::kPipe, {},
+     Written::kMenuAndPrompt, "00401020", "I/O error 104"},
+    {"InputIsADirectory", "", InputKind::kDirectory, OutputTarget::kPipe, {},
+     Written::kMenuAndPrompt, "00401020", "I/O error 21"},
+    {"OutputIsDevFull", "4\n", InputKind::kPipe, OutputTarget::kDevFull, {},
+     Written::kNothing, "00401040", "I/O error 28"},
+    {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::kPipe,
+     OutputTarget::kGoneReader, {}, Written::kNothing, "00401050",
+     "I/O error 32"},
+    {"ReaderGoneMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kGoneReader,
+     {}, Written::kNothing, "00401040", "I/O error 32"},
+    {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::kPipe,
+     OutputTarget::kFile, 50, Written::kFirst50Bytes, "00401050",
+     "I/O error 27"},
+};
+
+class StreamFaultTest
+    : public ::testing::TestWithParam<std::tuple<Program, Fault>> {};
+
+TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
+  const auto& [program, fault] = GetParam();
+  ProcessSetup setup = Start(program, fault.input);
+  setup.input_kind = fault.input_kind;
+  setup.output = fault.output;
+  setup.file_size_limit = fault.file_size_limit;
+  const ProcessResult result = RunProcess(setup);
+
+  const std::string menu_and_prompt = *program.menu + "Enter command: ";
+  const std::string written =
+      fault.written == Written::kNothing        ? ""
+      : fault.written == Written::kFirst50Bytes ? program.menu->substr(0, 50)
+                                                : menu_and_prompt;
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, written);
+  EXPECT_EQ(result.err, std::string("Exception EInOutError in module ") +
+                            program.name + " at " + fault.place + ".\r\n" +
+                            fault.message + ".\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StreamFaultTest,
+    ::testing::Combine(::testing::ValuesIn(kPrograms),
+                       ::testing::ValuesIn(kFaults)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             std::get<1>(info.param).name;
+    });
+
+}  // namespace

@@ -10,7 +10,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 
 set(HASHDEMO_HOST_E2E_TESTS "" CACHE FILEPATH
-    "The end-to-end runner built for this host (e2e_tests of the default preset)")
+    "The end-to-end runner built for this host (the default preset's)")
 if(NOT HASHDEMO_HOST_E2E_TESTS)
   message(FATAL_ERROR
     "HASHDEMO_HOST_E2E_TESTS must name the host's build of e2e_tests, which "
@@ -32,9 +32,13 @@ foreach(target IN LISTS defined_targets)
   endif()
 endforeach()
 
+# The host's runner starts each .exe through Wine.
 add_test(NAME e2e_tests COMMAND ${HASHDEMO_HOST_E2E_TESTS})
-set_tests_properties(e2e_tests PROPERTIES ENVIRONMENT
-  "HASHDEMO_E2E_SYSTEM=windows;HASHDEMO_E2E_LAUNCHER=${CMAKE_CROSSCOMPILING_EMULATOR};HASHDEMO_E2E_DIRECTHASH=$<TARGET_FILE:directhash>;HASHDEMO_E2E_PROBEHASH=$<TARGET_FILE:probehash>")
+set_property(TEST e2e_tests PROPERTY ENVIRONMENT
+  HASHDEMO_E2E_SYSTEM=windows
+  HASHDEMO_E2E_LAUNCHER=${CMAKE_CROSSCOMPILING_EMULATOR}
+  HASHDEMO_E2E_DIRECTHASH=$<TARGET_FILE:directhash>
+  HASHDEMO_E2E_PROBEHASH=$<TARGET_FILE:probehash>)
 list(APPEND wine_tests e2e_tests)
 
 # Wine is brought up once before the tests (creating the prefix on the first

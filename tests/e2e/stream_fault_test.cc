@@ -27,12 +27,14 @@ struct Fault {
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
-// Under Wine, a descriptor that the runner leaves closed is taken by Wine for
-// a file of its own before the program starts, so the program never sees a
-// missing handle (unit tests of the Windows platform cover that); a file
-// size limit binds Wine's own server, which it makes crash. A pipe made on
-// the host whose reader has gone fails with ERROR_PIPE_NOT_CONNECTED (233)
-// under Wine, where a pipe made by Windows fails with ERROR_NO_DATA (232).
+// Windows numbers: reading a directory is ERROR_INVALID_FUNCTION (1), a
+// full device ERROR_DISK_FULL (112). Under Wine, a descriptor that the runner
+// leaves closed is taken by Wine for a file of its own before the program
+// starts, so the program never sees a missing handle (unit tests of the
+// Windows platform cover that); a file size limit binds Wine's own server,
+// which it makes crash. A pipe made on the host whose reader has gone fails
+// with ERROR_PIPE_NOT_CONNECTED (233) under Wine, where a pipe made by
+// Windows fails with ERROR_NO_DATA (232).
 const Fault kFaults[] = {
     {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
      Written::kNothing, "00401040", "I/O error 105", nullptr},

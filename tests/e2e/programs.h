@@ -1,19 +1,36 @@
 // The built programs under test, as the end-to-end tests start them.
+//
+// By default these are the programs built beside the tests. The environment
+// can point the same tests at another build of them, which is how the
+// Windows programs are tested under Wine:
+//   HASHDEMO_E2E_SYSTEM=windows    the programs are Windows builds: their
+//                                  reports name "<program>.exe" and give
+//                                  Windows error numbers
+//   HASHDEMO_E2E_LAUNCHER=<path>   a program that runs them (Wine), given
+//                                  the program's path and arguments
+//   HASHDEMO_E2E_DIRECTHASH=<path>, HASHDEMO_E2E_PROBEHASH=<path>
 
 #ifndef TESTS_E2E_PROGRAMS_H_
 #define TESTS_E2E_PROGRAMS_H_
 
+#include <cstdlib>
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/process_runner.h"
 #include "tests/transcripts/directhash_transcripts.h"
 #include "tests/transcripts/probehash_transcripts.h"
 
+// The system the programs were built for, which decides what their failure
+// reports say.
+enum class TargetSystem { kPosix, kWindows };
+
 struct Program {
-  const char* name;  // the module name its failure report gives
-  const char* path;
+  const char* name;    // also names the tests
+  std::string module;  // the module name its failure report gives
+  std::string path;
   const std::string* menu;
   std::span<const Transcript> transcripts;
 };
@@ -22,16 +39,43 @@ inline void PrintTo(const Program& program, std::ostream* os) {
   *os << program.name;
 }
 
-inline const Program kPrograms[] = {
-    {"directhash", DIRECTHASH_PROGRAM, &kDirecthashMenu,
-     kDirecthashTranscripts},
-    {"probehash", PROBEHASH_PROGRAM, &kProbehashMenu, kProbehashTranscripts},
+struct TestedBuild {
+  TargetSystem system = TargetSystem::kPosix;
+  std::string launcher;  // empty: the programs are started directly
+  std::vector<Program> programs;
 };
+
+// The build under test, read from the environment on the first call.
+inline const TestedBuild& Tested() {
+  static const TestedBuild build = [] {
+    const auto setting = [](const char* name, std::string fallback) {
+      const char* value = std::getenv(name);
+      return value != nullptr && *value != '\0' ? std::string(value)
+                                                : fallback;
+    };
+    TestedBuild tested;
+    const bool windows = setting("HASHDEMO_E2E_SYSTEM", "") == "windows";
+    tested.system = windows ? TargetSystem::kWindows : TargetSystem::kPosix;
+    tested.launcher = setting("HASHDEMO_E2E_LAUNCHER", "");
+    const std::string suffix = windows ? ".exe" : "";
+    tested.programs = {
+        {"directhash", "directhash" + suffix,
+         setting("HASHDEMO_E2E_DIRECTHASH", DIRECTHASH_PROGRAM),
+         &kDirecthashMenu, kDirecthashTranscripts},
+        {"probehash", "probehash" + suffix,
+         setting("HASHDEMO_E2E_PROBEHASH", PROBEHASH_PROGRAM),
+         &kProbehashMenu, kProbehashTranscripts},
+    };
+    return tested;
+  }();
+  return build;
+}
 
 // A setup that starts `program` with `input` on a pipe, output to a pipe.
 inline ProcessSetup Start(const Program& program, std::string input) {
   ProcessSetup setup;
-  setup.command = {program.path};
+  if (!Tested().launcher.empty()) setup.command.push_back(Tested().launcher);
+  setup.command.push_back(program.path);
   setup.input = std::move(input);
   return setup;
 }

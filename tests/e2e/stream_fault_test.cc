@@ -20,28 +20,38 @@ struct Fault {
   std::optional<unsigned long> file_size_limit;
   Written written;
   const char* place;
-  const char* message;
+  const char* message;          // of a POSIX build
+  const char* windows_message;  // of a Windows build under Wine; nullptr
+                                // where the fault cannot be made there
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
+// Windows numbers: reading a directory is ERROR_INVALID_FUNCTION (1), a
+// full device ERROR_DISK_FULL (112). Under Wine, a descriptor that the runner
+// leaves closed is taken by Wine for a file of its own before the program
+// starts, so the program never sees a missing handle (unit tests of the
+// Windows platform cover that); a file size limit binds Wine's own server,
+// which it makes crash. A pipe made on the host whose reader has gone fails
+// with ERROR_PIPE_NOT_CONNECTED (233) under Wine, where a pipe made by
+// Windows fails with ERROR_NO_DATA (232).
 const Fault kFaults[] = {
     {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
-     Written::kNothing, "00401040", "I/O error 105"},
+     Written::kNothing, "00401040", "I/O error 105", nullptr},
     {"InputClosed", "", InputKind::kClosed, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 104"},
+     Written::kMenuAndPrompt, "00401020", "I/O error 104", nullptr},
     {"InputIsADirectory", "", InputKind::kDirectory, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 21"},
+     Written::kMenuAndPrompt, "00401020", "I/O error 21", "I/O error 1"},
     {"OutputIsDevFull", "4\n", InputKind::kPipe, OutputTarget::kDevFull, {},
-     Written::kNothing, "00401040", "I/O error 28"},
+     Written::kNothing, "00401040", "I/O error 28", "I/O error 112"},
     {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::kPipe,
      OutputTarget::kGoneReader, {}, Written::kNothing, "00401050",
-     "I/O error 32"},
+     "I/O error 32", "I/O error 233"},
     {"ReaderGoneMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kGoneReader,
-     {}, Written::kNothing, "00401040", "I/O error 32"},
+     {}, Written::kNothing, "00401040", "I/O error 32", "I/O error 233"},
     {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::kPipe,
      OutputTarget::kFile, 50, Written::kFirst50Bytes, "00401050",
-     "I/O error 27"},
+     "I/O error 27", nullptr},
 };
 
 class StreamFaultTest
@@ -49,6 +59,10 @@ class StreamFaultTest
 
 TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
   const auto& [program, fault] = GetParam();
+  const char* message = Tested().system == TargetSystem::kWindows
+                            ? fault.windows_message
+                            : fault.message;
+  if (message == nullptr) GTEST_SKIP() << "cannot be made under Wine";
   ProcessSetup setup = Start(program, fault.input);
   setup.input_kind = fault.input_kind;
   setup.output = fault.output;
@@ -64,13 +78,13 @@ TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, written);
   EXPECT_EQ(result.err, std::string("Exception EInOutError in module ") +
-                            program.name + " at " + fault.place + ".\r\n" +
-                            fault.message + ".\r\n\r\n");
+                            program.module + " at " + fault.place + ".\r\n" +
+                            message + ".\r\n\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, StreamFaultTest,
-    ::testing::Combine(::testing::ValuesIn(kPrograms),
+    ::testing::Combine(::testing::ValuesIn(Tested().programs),
                        ::testing::ValuesIn(kFaults)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" +

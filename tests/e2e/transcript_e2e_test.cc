@@ -45,7 +45,7 @@ TEST_P(TranscriptProcessTest, ArgumentsAreIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TranscriptProcessTest,
-                         ::testing::ValuesIn(kPrograms),
+                         ::testing::ValuesIn(Tested().programs),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

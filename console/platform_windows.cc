@@ -1,0 +1,169 @@
+// The platform on Windows: raw bytes through ReadFile and WriteFile on the
+// process's standard handles, with no C runtime text mode in between, so
+// that input and output pass unchanged whatever a handle is.
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/system_platform.h"
+
+namespace {
+
+// The most bytes one ReadFile or WriteFile is asked to move; the calls count
+// in DWORDs, and larger requests are simply split.
+constexpr std::size_t kMostBytesPerCall = 1u << 30;
+
+Failure FailureFromError(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+      return {FailureCause::kAccessDenied, static_cast<int>(error)};
+    case ERROR_FILE_NOT_FOUND:
+      return {FailureCause::kFileNotFound, static_cast<int>(error)};
+    case ERROR_PATH_NOT_FOUND:
+      return {FailureCause::kInvalidFilename, static_cast<int>(error)};
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return {FailureCause::kTooManyOpenFiles, static_cast<int>(error)};
+    default:
+      return {FailureCause::kNumbered, static_cast<int>(error)};
+  }
+}
+
+// The standard handle `which`, or nullptr when the process has none that it
+// could use: missing, invalid, or of no kind the system can tell.
+HANDLE UsableStdHandle(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) == FILE_TYPE_UNKNOWN) return nullptr;
+  return handle;
+}
+
+// The file name at the end of `path`, without its directory.
+std::wstring WithoutDirectory(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// `name` in the system's ANSI code page: the bytes that the system's ANSI
+// calls would have given for it.
+std::string ToAnsi(const std::wstring& name) {
+  if (name.empty()) return {};
+  const int wide_length = static_cast<int>(name.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, name.data(), wide_length,
+                                         nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, name.data(), wide_length, bytes.data(),
+                      length, nullptr, nullptr);
+  return bytes;
+}
+
+class WindowsPlatform final : public Platform {
+ public:
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                           Failure* failure) override {
+    const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr) {
+      *failure = {FailureCause::kNumbered, kInputNotOpen};
+      return -1;
+    }
+    const DWORD wanted = static_cast<DWORD>(
+        capacity < kMostBytesPerCall ? capacity : kMostBytesPerCall);
+    DWORD count = 0;
+    if (ReadFile(input, buffer, wanted, &count, nullptr)) return count;
+    const DWORD error = GetLastError();
+    // A pipe whose writing end has closed has simply ended.
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    *failure = error == ERROR_INVALID_HANDLE
+                   ? Failure{FailureCause::kNumbered, kInputNotOpen}
+                   : FailureFromError(error);
+    return -1;
+  }
+
+  OutputKind ProbeOutput() override {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+      return OutputKind::kUnusable;
+    }
+    switch (GetFileType(output)) {
+      case FILE_TYPE_CHAR:
+        return OutputKind::kTerminal;
+      case FILE_TYPE_DISK:
+      case FILE_TYPE_PIPE:
+        return OutputKind::kBuffered;
+      default:
+        return OutputKind::kUnusable;
+    }
+  }
+
+  bool WriteOutput(const char* bytes, std::size_t size,
+                   Failure* failure) override {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    while (size > 0) {
+      const DWORD wanted = static_cast<DWORD>(
+          size < kMostBytesPerCall ? size : kMostBytesPerCall);
+      DWORD count = 0;
+      if (!WriteFile(output, bytes, wanted, &count, nullptr)) {
+        const DWORD error = GetLastError();
+        *failure = error == ERROR_INVALID_HANDLE
+                       ? Failure{FailureCause::kNumbered, kOutputNotOpen}
+                       : FailureFromError(error);
+        return false;
+      }
+      if (count == 0) {
+        // A handle that accepts nothing without failing would make this loop
+        // spin for ever; report it as the device refusing the write.
+        *failure = FailureFromError(ERROR_WRITE_FAULT);
+        return false;
+      }
+      bytes += count;
+      size -= count;
+    }
+    return true;
+  }
+
+  void WriteError(const char* bytes, std::size_t size) override {
+    const HANDLE error = UsableStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr) return;
+    while (size > 0) {
+      const DWORD wanted = static_cast<DWORD>(
+          size < kMostBytesPerCall ? size : kMostBytesPerCall);
+      DWORD count = 0;
+      if (!WriteFile(error, bytes, wanted, &count, nullptr) || count == 0) {
+        return;
+      }
+      bytes += count;
+      size -= count;
+    }
+  }
+
+  std::string ModuleName() override {
+    // The path can be longer than MAX_PATH; grow the buffer until it fits.
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+      const DWORD size = static_cast<DWORD>(path.size());
+      const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+      if (length == 0) return {};
+      if (length < size) {
+        return ToAnsi(WithoutDirectory(std::wstring(path.data(), length)));
+      }
+      if (path.size() >= 64 * 1024) return {};
+      path.resize(path.size() * 2);
+    }
+  }
+
+  [[noreturn]] void Exit(int status) override {
+    ExitProcess(static_cast<UINT>(status));
+  }
+};
+
+}  // namespace
+
+Platform& SystemPlatform() {
+  static WindowsPlatform platform;
+  return platform;
+}

@@ -1,0 +1,144 @@
+// The Windows platform on handles made by Windows itself: pipes from
+// CreatePipe, files, the NUL device and missing handles, which the host's
+// end-to-end runner cannot hand a program under Wine. Each test puts its
+// handles in place of the standard ones and restores them afterwards.
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/system_platform.h"
+
+namespace {
+
+class WindowsPlatformTest : public ::testing::Test {
+ protected:
+  ~WindowsPlatformTest() override {
+    SetStdHandle(STD_INPUT_HANDLE, saved_input_);
+    SetStdHandle(STD_OUTPUT_HANDLE, saved_output_);
+    for (const HANDLE handle : owned_) CloseHandle(handle);
+  }
+
+  // A pipe whose ends close with the test.
+  void MakePipe(HANDLE* read_end, HANDLE* write_end) {
+    ASSERT_TRUE(CreatePipe(read_end, write_end, nullptr, 0));
+    owned_.push_back(*read_end);
+    owned_.push_back(*write_end);
+  }
+
+  // This test program's own file, opened for reading only.
+  HANDLE OpenOwnFileForReading() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) owned_.push_back(file);
+    return file;
+  }
+
+  HANDLE OpenNulDevice() {
+    const HANDLE device = CreateFileW(L"NUL", GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (device != INVALID_HANDLE_VALUE) owned_.push_back(device);
+    return device;
+  }
+
+  // Closes one end of a pipe before the test ends.
+  void CloseEarly(HANDLE handle) {
+    std::erase(owned_, handle);
+    CloseHandle(handle);
+  }
+
+  Platform& platform_ = SystemPlatform();
+
+ private:
+  const HANDLE saved_input_ = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE saved_output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+  std::vector<HANDLE> owned_;
+};
+
+TEST_F(WindowsPlatformTest, OutputKindFollowsTheFileType) {
+  HANDLE read_end, write_end;
+  MakePipe(&read_end, &write_end);
+  const struct {
+    const char* name;
+    HANDLE handle;
+    OutputKind kind;
+  } cases[] = {
+      {"pipe", write_end, OutputKind::kBuffered},
+      {"disk file", OpenOwnFileForReading(), OutputKind::kBuffered},
+      {"character device", OpenNulDevice(), OutputKind::kTerminal},
+      {"no handle", nullptr, OutputKind::kUnusable},
+      {"invalid handle", INVALID_HANDLE_VALUE, OutputKind::kUnusable},
+  };
+  for (const auto& c : cases) {
+    SetStdHandle(STD_OUTPUT_HANDLE, c.handle);
+    EXPECT_EQ(platform_.ProbeOutput(), c.kind) << c.name;
+  }
+}
+
+TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
+  HANDLE read_end, write_end;
+  MakePipe(&read_end, &write_end);
+  const std::string bytes = "a\r\nb\x1a" "c\n";
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(write_end, bytes.data(), bytes.size(), &written,
+                        nullptr));
+  CloseEarly(write_end);
+  SetStdHandle(STD_INPUT_HANDLE, read_end);
+
+  char buffer[64];
+  Failure failure;
+  const std::ptrdiff_t count =
+      platform_.ReadInput(buffer, sizeof buffer, &failure);
+  ASSERT_EQ(count, static_cast<std::ptrdiff_t>(bytes.size()));
+  EXPECT_EQ(std::string(buffer, count), bytes);
+  // ReadFile now fails with ERROR_BROKEN_PIPE: the end, not a failure.
+  EXPECT_EQ(platform_.ReadInput(buffer, sizeof buffer, &failure), 0);
+}
+
+TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {
+  for (const HANDLE handle : {HANDLE{nullptr}, INVALID_HANDLE_VALUE}) {
+    SetStdHandle(STD_INPUT_HANDLE, handle);
+    char buffer[16];
+    Failure failure;
+    EXPECT_EQ(platform_.ReadInput(buffer, sizeof buffer, &failure), -1);
+    EXPECT_EQ(failure.cause, FailureCause::kNumbered);
+    EXPECT_EQ(failure.number, kInputNotOpen);
+  }
+}
+
+TEST_F(WindowsPlatformTest, FailedWritesNameTheSystemsCause) {
+  HANDLE read_end, write_end;
+  MakePipe(&read_end, &write_end);
+  CloseEarly(read_end);
+  const struct {
+    const char* name;
+    HANDLE handle;
+    FailureCause cause;
+    int number;
+  } cases[] = {
+      // ERROR_NO_DATA: the pipe is being closed.
+      {"reader gone", write_end, FailureCause::kNumbered, 232},
+      {"file open for reading", OpenOwnFileForReading(),
+       FailureCause::kAccessDenied, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    SetStdHandle(STD_OUTPUT_HANDLE, c.handle);
+    Failure failure;
+    EXPECT_FALSE(platform_.WriteOutput("x\r\n", 3, &failure)) << c.name;
+    EXPECT_EQ(failure.cause, c.cause) << c.name;
+    EXPECT_EQ(failure.number, c.number) << c.name;
+  }
+}
+
+TEST_F(WindowsPlatformTest, ModuleNameIsTheFileNameWithoutItsDirectory) {
+  EXPECT_EQ(platform_.ModuleName(), "windows_platform_tests.exe");
+}
+
+}  // namespace

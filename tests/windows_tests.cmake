@@ -1,0 +1,63 @@
+# The Windows build's tests, run under Wine: every test executable defined so
+# far in this directory, the Windows platform's own tests, and the host's
+# end-to-end runner against the .exe programs. Wine keeps its Windows tree
+# (the prefix) in this build directory.
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR
+    "Testing the Windows programs needs Wine (Debian packages wine and "
+    "wine64); to build the programs alone, configure with HASHDEMO_TESTS=OFF.")
+endif()
+
+set(HASHDEMO_HOST_E2E_TESTS "" CACHE FILEPATH
+    "The end-to-end runner built for this host (the default preset's)")
+if(NOT HASHDEMO_HOST_E2E_TESTS)
+  message(FATAL_ERROR
+    "HASHDEMO_HOST_E2E_TESTS must name the host's build of e2e_tests, which "
+    "runs the end-to-end tests of the Windows programs.")
+endif()
+
+# The platform on handles that only Windows itself can make.
+add_executable(windows_platform_tests windows_platform_test.cc)
+target_link_libraries(windows_platform_tests PRIVATE console GTest::gtest_main)
+
+# Each suite runs as one process: every start of a program under Wine costs.
+get_directory_property(defined_targets BUILDSYSTEM_TARGETS)
+set(wine_tests "")
+foreach(target IN LISTS defined_targets)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    add_test(NAME ${target} COMMAND ${target})
+    list(APPEND wine_tests ${target})
+  endif()
+endforeach()
+
+# The host's runner starts each .exe through Wine.
+add_test(NAME e2e_tests COMMAND ${HASHDEMO_HOST_E2E_TESTS})
+set_property(TEST e2e_tests PROPERTY ENVIRONMENT
+  HASHDEMO_E2E_SYSTEM=windows
+  HASHDEMO_E2E_LAUNCHER=${CMAKE_CROSSCOMPILING_EMULATOR}
+  HASHDEMO_E2E_DIRECTHASH=$<TARGET_FILE:directhash>
+  HASHDEMO_E2E_PROBEHASH=$<TARGET_FILE:probehash>)
+list(APPEND wine_tests e2e_tests)
+
+# Wine is brought up once before the tests (creating the prefix on the first
+# run) and taken down after them.
+set(wine_session sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-session)
+add_test(NAME wine_start COMMAND ${wine_session} start)
+add_test(NAME wine_stop COMMAND ${wine_session} stop)
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
+
+foreach(test IN LISTS wine_tests ITEMS wine_start wine_stop)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+    # Wine's own diagnostics would land in the programs' standard error.
+    WINEDEBUG=-all
+    # No offer to install .NET or a web engine into a new prefix.
+    WINEDLLOVERRIDES=mscoree,mshtml=)
+  # The programs are console programs: Wine needs no display for them.
+  set_property(TEST ${test} PROPERTY ENVIRONMENT_MODIFICATION
+    DISPLAY=unset: WAYLAND_DISPLAY=unset:)
+endforeach()

@@ -130,7 +130,8 @@ void StartConsole(Platform& platform) {
 }
 
 void Prompt(std::string_view text) {
-  console_detail::AppendItem(text);
+  if (console_detail::AppendDirectly(text)) return;
+  Emit(text.data(), text.size());
   FinishWrite(Place::kPrompt);
 }
 
@@ -160,8 +161,10 @@ void AppendIntegerSlowly(std::int64_t number) {
   Emit(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-void EndLineSlowly() {
-  Emit("\r\n", 2);
+void EndLineSlowly() { AppendLineSlowly("\r\n"); }
+
+void AppendLineSlowly(std::string_view line) {
+  Emit(line.data(), line.size());
   FinishWrite(Place::kWriteLine);
 }
 

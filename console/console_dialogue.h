@@ -18,15 +18,13 @@
 #ifndef CONSOLE_CONSOLE_DIALOGUE_H_
 #define CONSOLE_CONSOLE_DIALOGUE_H_
 
-#include <algorithm>
-#include <charconv>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "console/output_buffer.h"
 #include "console/platform.h"
 
 // Takes `platform` as the console for the rest of the run, with an empty
@@ -46,59 +44,10 @@ char ReadCommand();
 // program at the end of the input.
 std::string ReadInputLine();
 
+
 namespace console_detail {
-
-inline constexpr std::size_t kOutputBufferSize = 128;
-
-// The output buffer. It is declared here, not hidden in the module, so that
-// the commonest write, a short item into a buffer with room to spare, is a
-// copy in the caller and no call: a long session writes millions of items.
-struct OutputBuffer {
-  char bytes[kOutputBufferSize];
-  std::size_t used = 0;
-  // Standard output is a file or a pipe, taken into use, and no failure has
-  // been met: items that leave room may go straight in. Never set for a
-  // terminal, which is shown every line.
-  bool direct = false;
-};
-extern OutputBuffer output;
-
-// The general ways, which also write the buffer out when it fills.
-void AppendTextSlowly(std::string_view text);
-void AppendIntegerSlowly(std::int64_t number);
-void EndLineSlowly();
-
-inline void AppendItem(std::string_view text) {
-  if (output.direct && text.size() < kOutputBufferSize - output.used) {
-    std::copy(text.begin(), text.end(), output.bytes + output.used);
-    output.used += text.size();
-  } else {
-    AppendTextSlowly(text);
-  }
-}
-
-inline void AppendItem(std::integral auto number) {
-  // 20 bytes hold any 64-bit integer in decimal.
-  if (output.direct && kOutputBufferSize - output.used > 20) {
-    const auto result =
-        std::to_chars(output.bytes + output.used, output.bytes + kOutputBufferSize,
-                      static_cast<std::int64_t>(number));
-    output.used = static_cast<std::size_t>(result.ptr - output.bytes);
-  } else {
-    AppendIntegerSlowly(number);
-  }
-}
-
-inline void EndLine() {
-  if (output.direct && kOutputBufferSize - output.used > 2) {
-    output.bytes[output.used] = '\r';
-    output.bytes[output.used + 1] = '\n';
-    output.used += 2;
-  } else {
-    EndLineSlowly();
-  }
-}
-
+inline std::string_view LinePart(std::string_view text) { return text; }
+inline std::int64_t LinePart(std::integral auto number) { return number; }
 }  // namespace console_detail
 
 // One item of a written line: a text, written byte for byte, or an integer,
@@ -111,8 +60,7 @@ concept LineItem = std::convertible_to<const Item&, std::string_view> ||
 // line break. With no items it writes an empty line.
 template <LineItem... Items>
 void WriteLine(const Items&... items) {
-  (console_detail::AppendItem(items), ...);
-  console_detail::EndLine();
+  console_detail::AppendLine(console_detail::LinePart(items)...);
 }
 
 // Writes one line "<index>: <text>" per slot, from index 0 to the last.

@@ -1,7 +1,8 @@
 // How fast LineReader cuts input into lines: many short lines (the cost per
-// line), one long line that is kept (scan and append), and one long command
-// line that is discarded (scan only). Input comes from memory in blocks as
-// large as the reader asks for, so only the cutting is measured.
+// line), one long line that is kept (scan and append into fresh memory), and
+// one long command line that is discarded (scan only). Input comes from
+// memory in blocks as large as the reader asks for, telling how much is left
+// as a regular file does; memory is made ready by the system's platform.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "console/line_reader.h"
+#include "console/system_platform.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ class BufferPlatform final : public Platform {
   }
   std::int64_t InputBytesLeft() override {
     return static_cast<std::int64_t>(input_.size() - taken_);
+  }
+  void PrepareForWriting(char* address, std::size_t size) override {
+    SystemPlatform().PrepareForWriting(address, size);
   }
   OutputKind ProbeOutput() override { return OutputKind::kBuffered; }
   bool WriteOutput(const char*, std::size_t, Failure*) override { return true; }

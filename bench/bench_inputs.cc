@@ -133,7 +133,9 @@ void WriteLongFind(const std::string& path, std::uint64_t bytes) {
   FileWriter out(path);
   // Printable bytes in a period that is no power of two.
   std::string chunk;
-  for (int i = 0; i < 95 * 690; ++i) chunk.push_back(static_cast<char>(' ' + i % 95));
+  for (int i = 0; i < 95 * 690; ++i) {
+    chunk.push_back(static_cast<char>(' ' + i % 95));
+  }
   out.Put("0\na\n2\n");
   for (std::uint64_t left = bytes; left > 0;) {
     const std::uint64_t part = left < chunk.size() ? left : chunk.size();

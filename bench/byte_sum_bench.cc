@@ -20,6 +20,11 @@ void BM_ByteSum(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           state.range(0));
 }
-BENCHMARK(BM_ByteSum)->Arg(7)->Arg(100)->Arg(4 << 10)->Arg(1 << 20)->Arg(256 << 20);
+BENCHMARK(BM_ByteSum)
+    ->Arg(7)
+    ->Arg(100)
+    ->Arg(4 << 10)
+    ->Arg(1 << 20)
+    ->Arg(256 << 20);
 
 }  // namespace

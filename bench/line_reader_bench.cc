@@ -101,7 +101,10 @@ void BM_LongLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           state.range(0));
 }
-BENCHMARK(BM_LongLine)->Arg(1 << 20)->Arg(256 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLine)
+    ->Arg(1 << 20)
+    ->Arg(256 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LongCommandLine(benchmark::State& state) {
   const std::string input = LongLine(static_cast<std::size_t>(state.range(0)));

@@ -239,10 +239,12 @@ int main(int argc, char** argv) {
       Grouped(sizes.command_line_bytes) + "-byte command line";
   const std::string line_bytes =
       "find of a " + Grouped(sizes.line_bytes) + "-byte line";
-  const long line_target_kib = static_cast<long>(sizes.line_bytes * 3 / 2 / 1024);
+  const long line_target_kib =
+      static_cast<long>(sizes.line_bytes * 3 / 2 / 1024);
 
   std::vector<Case> cases;
-  const auto add = [&](std::string title, const std::vector<std::string>& program,
+  const auto add = [&](std::string title,
+                       const std::vector<std::string>& program,
                        const std::string& input,
                        const std::vector<std::string>& floor,
                        const std::string& floor_input, double time_target,

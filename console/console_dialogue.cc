@@ -45,8 +45,7 @@ void NoteFailure(const Failure& failure) {
 void WriteOut() {
   if (output.used == 0) return;
   Failure failure;
-  if (!console.platform->WriteOutput(output.bytes, output.used,
-                                     &failure)) {
+  if (!console.platform->WriteOutput(output.bytes, output.used, &failure)) {
     NoteFailure(failure);
   }
   output.used = 0;

@@ -44,7 +44,6 @@ char ReadCommand();
 // program at the end of the input.
 std::string ReadInputLine();
 
-
 namespace console_detail {
 inline std::string_view LinePart(std::string_view text) { return text; }
 inline std::int64_t LinePart(std::integral auto number) { return number; }

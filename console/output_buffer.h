@@ -43,8 +43,9 @@ void AppendLineSlowly(std::string_view line);
 // 20 bytes hold any 64-bit integer in decimal.
 inline constexpr std::size_t kMostIntegerBytes = 20;
 
-// Copies `size` bytes with a few fixed-width moves, which for the short
-// texts that make up most output cost far less than a call of memcpy.
+// Copies `text` to `to` and returns the end of the copy. A text of up to 32
+// bytes takes two moves of a fixed width, which for the short texts that
+// make up most output cost far less than a call of memcpy.
 inline char* CopyBytes(std::string_view text, char* to) {
   const char* from = text.data();
   const std::size_t size = text.size();
@@ -110,7 +111,8 @@ void AppendLine(const Parts&... parts) {
   }
 }
 
-// Appends a text without a line break, as a prompt is.
+// Appends a text without a line break, as a prompt is, if it leaves room in
+// a buffer that takes items directly. Returns whether it did.
 inline bool AppendDirectly(std::string_view text) {
   if (!output.direct || text.size() >= kOutputBufferSize - output.used) {
     return false;

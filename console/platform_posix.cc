@@ -67,8 +67,8 @@ class PosixPlatform final : public Platform {
   void PrepareForWriting(char* address, std::size_t size) override {
 #ifdef MADV_POPULATE_WRITE
     // One call faults in every page of the range, which costs far less than
-    // a fault for each page as the bytes arrive. Older kernels refuse it;
-    // then the pages come one fault at a time as before.
+    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
+    // it; there the pages come one fault at a time.
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(address) + size;

@@ -21,7 +21,8 @@ struct LongText {
 LongText MakeLongText() {
   LongText t;
   for (int i = 0; i < 3'000'000; ++i) {
-    const char byte = i % 999'983 == 7 ? '\xff' : static_cast<char>('!' + i % 90);
+    const char byte =
+        i % 999'983 == 7 ? '\xff' : static_cast<char>('!' + i % 90);
     t.text += byte;
     t.typed += byte;
     if (i % 700'001 == 5) t.typed += '\r';

@@ -36,6 +36,8 @@ RunFigures RunMeasured(const std::vector<std::string>& command,
   const int output = open(output_path.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (output < 0) Die(output_path.c_str());
+  // The output of earlier runs goes to disk now, not while this one runs.
+  sync();
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();

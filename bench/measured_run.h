@@ -16,7 +16,9 @@ struct RunFigures {
 
 // Runs `command` (searched in PATH when it has no slash) with standard input
 // from `input_path`, standard output truncated into `output_path` and
-// standard error inherited, and waits for it. Aborts the benchmark when the
+// standard error inherited, and waits for it. What earlier runs wrote is
+// flushed to disk first, so that its writing back does not fall into this
+// run. Aborts the benchmark when the
 // process cannot be started.
 //
 // The process runs without address-space randomisation, which otherwise

@@ -20,15 +20,14 @@ enum class Place : std::uint32_t {
   kEndProgram = 0x00401050,
 };
 
-constexpr std::size_t kOutputBufferSize = 128;
+using console_detail::kOutputBufferSize;
+using console_detail::output;
 
 // The module's state for the whole run.
 struct Console {
   Platform* platform = nullptr;
   std::optional<LineReader> reader;
   std::optional<OutputKind> output_kind;  // probed at the first write
-  char buffer[kOutputBufferSize];
-  std::size_t buffered = 0;
   // The first failure of the run. Once set, output is dropped and the
   // program ends at the end of the current operation.
   std::optional<Failure> failure;
@@ -38,18 +37,18 @@ Console console;
 
 void NoteFailure(const Failure& failure) {
   if (!console.failure) console.failure = failure;
+  output.direct = false;
 }
 
 // Sends the buffer to standard output. The bytes of a failed write are
 // dropped, not tried again.
 void WriteOut() {
-  if (console.buffered == 0) return;
+  if (output.used == 0) return;
   Failure failure;
-  if (!console.platform->WriteOutput(console.buffer, console.buffered,
-                                     &failure)) {
+  if (!console.platform->WriteOutput(output.bytes, output.used, &failure)) {
     NoteFailure(failure);
   }
-  console.buffered = 0;
+  output.used = 0;
 }
 
 // Whether output can go anywhere; takes standard output into use on the
@@ -60,6 +59,8 @@ bool OutputUsable() {
     if (*console.output_kind == OutputKind::kUnusable) {
       NoteFailure({FailureCause::kNumbered, kOutputNotOpen});
     }
+    output.direct =
+        *console.output_kind == OutputKind::kBuffered && !console.failure;
   }
   return *console.output_kind != OutputKind::kUnusable;
 }
@@ -72,13 +73,13 @@ bool OutputTakenIntoUse() {
 void Emit(const char* bytes, std::size_t size) {
   if (!OutputUsable()) return;
   while (size > 0 && !console.failure) {
-    const std::size_t room = kOutputBufferSize - console.buffered;
+    const std::size_t room = kOutputBufferSize - output.used;
     const std::size_t part = size < room ? size : room;
-    std::memcpy(console.buffer + console.buffered, bytes, part);
-    console.buffered += part;
+    std::memcpy(output.bytes + output.used, bytes, part);
+    output.used += part;
     bytes += part;
     size -= part;
-    if (console.buffered == kOutputBufferSize) WriteOut();
+    if (output.used == kOutputBufferSize) WriteOut();
   }
 }
 
@@ -122,11 +123,13 @@ void StartConsole(Platform& platform) {
   console.platform = &platform;
   console.reader.emplace(platform);
   console.output_kind.reset();
-  console.buffered = 0;
+  output.used = 0;
+  output.direct = false;
   console.failure.reset();
 }
 
 void Prompt(std::string_view text) {
+  if (console_detail::AppendDirectly(text)) return;
   Emit(text.data(), text.size());
   FinishWrite(Place::kPrompt);
 }
@@ -145,16 +148,22 @@ std::string ReadInputLine() {
 
 namespace console_detail {
 
-void AppendText(std::string_view text) { Emit(text.data(), text.size()); }
+OutputBuffer output;
 
-void AppendInteger(std::int64_t number) {
+void AppendTextSlowly(std::string_view text) {
+  Emit(text.data(), text.size());
+}
+
+void AppendIntegerSlowly(std::int64_t number) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   Emit(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-void EndLine() {
-  Emit("\r\n", 2);
+void EndLineSlowly() { AppendLineSlowly("\r\n"); }
+
+void AppendLineSlowly(std::string_view line) {
+  Emit(line.data(), line.size());
   FinishWrite(Place::kWriteLine);
 }
 

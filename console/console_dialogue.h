@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/output_buffer.h"
 #include "console/platform.h"
 
 // Takes `platform` as the console for the rest of the run, with an empty
@@ -44,12 +45,8 @@ char ReadCommand();
 std::string ReadInputLine();
 
 namespace console_detail {
-void AppendText(std::string_view text);
-void AppendInteger(std::int64_t number);
-void EndLine();
-
-inline void AppendItem(std::string_view text) { AppendText(text); }
-inline void AppendItem(std::integral auto number) { AppendInteger(number); }
+inline std::string_view LinePart(std::string_view text) { return text; }
+inline std::int64_t LinePart(std::integral auto number) { return number; }
 }  // namespace console_detail
 
 // One item of a written line: a text, written byte for byte, or an integer,
@@ -62,8 +59,7 @@ concept LineItem = std::convertible_to<const Item&, std::string_view> ||
 // line break. With no items it writes an empty line.
 template <LineItem... Items>
 void WriteLine(const Items&... items) {
-  (console_detail::AppendItem(items), ...);
-  console_detail::EndLine();
+  console_detail::AppendLine(console_detail::LinePart(items)...);
 }
 
 // Writes one line "<index>: <text>" per slot, from index 0 to the last.

@@ -1,6 +1,7 @@
 #include "console/line_reader.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -49,10 +50,18 @@ ReadStatus LineReader::ReadFirstByte(char* first) {
 }
 
 ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
+  // Whether the line being kept has outgrown a read-ahead block.
+  bool long_line = false;
   for (;;) {
-    if (pos_ == end_ && !Fill()) {
-      if (failed_) return ReadStatus::kFailed;
-      return taken ? ReadStatus::kLine : ReadStatus::kEnd;
+    if (pos_ == end_) {
+      if (line != nullptr && !long_line && line->size() >= kBlockSize) {
+        long_line = true;
+        MakeRoomForLongLine(line);
+      }
+      if (!Fill()) {
+        if (failed_) return ReadStatus::kFailed;
+        return taken ? ReadStatus::kLine : ReadStatus::kEnd;
+      }
     }
     const char* start = block_.get() + pos_;
     const std::size_t available = end_ - pos_;
@@ -63,7 +72,14 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
       size = static_cast<const char*>(stop) - start;
       ended_ = true;
     }
-    if (line != nullptr) AppendWithoutCarriageReturns(line, start, size);
+    if (line != nullptr) {
+      // A long line's memory is mostly fresh: its pages for these bytes are
+      // made ready at once rather than by one fault each.
+      if (long_line && line->capacity() - line->size() >= size) {
+        platform_.PrepareForWriting(line->data() + line->size(), size);
+      }
+      AppendWithoutCarriageReturns(line, start, size);
+    }
     if (ended_) {
       pos_ = end_ = 0;
       return taken || size > 0 ? ReadStatus::kLine : ReadStatus::kEnd;
@@ -74,6 +90,20 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
     }
     taken = taken || size > 0;
     pos_ = end_;
+  }
+}
+
+void LineReader::MakeRoomForLongLine(std::string* line) {
+  const std::int64_t left = platform_.InputBytesLeft();
+  if (left <= 0 ||
+      static_cast<std::uint64_t>(left) >= line->max_size() - line->size()) {
+    return;
+  }
+  // The room is only a hint: where the system refuses that much at once,
+  // the line grows the ordinary way.
+  try {
+    line->reserve(line->size() + static_cast<std::size_t>(left));
+  } catch (const std::bad_alloc&) {
   }
 }
 

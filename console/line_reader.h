@@ -4,7 +4,8 @@
 // directly before a line feed it belongs to the terminator, anywhere else it
 // is dropped. The input ends for good where the stream has no more bytes or
 // at the first byte 26 (Ctrl+Z), and nothing after that byte is ever read.
-// Input is read ahead in large blocks, so a line costs one scan of its bytes.
+// Input is read ahead in large blocks, so a line costs one scan of its bytes,
+// and a long line from a file is given room for all of it at once.
 
 #ifndef CONSOLE_LINE_READER_H_
 #define CONSOLE_LINE_READER_H_
@@ -45,6 +46,11 @@ class LineReader {
   // unless `line` is null. `taken` says whether a byte of the line has been
   // consumed already, which makes a line of what the end of input cuts off.
   ReadStatus TakeRestOfLine(std::string* line, bool taken);
+
+  // Gives a line that has outgrown a read-ahead block room for all the input
+  // that is left, when the system can tell how much that is, so that it
+  // grows to its end without being copied or held twice.
+  void MakeRoomForLongLine(std::string* line);
 
   // Refills the empty read-ahead block. Returns false at the end of the
   // input or on a failed read.

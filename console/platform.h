@@ -10,6 +10,7 @@
 #define CONSOLE_PLATFORM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Why a system call on a standard stream failed, in the words the failure
@@ -48,6 +49,17 @@ class Platform {
   // writing end has closed), or -1 with `*failure` set when the read failed.
   virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                                    Failure* failure) = 0;
+
+  // How many bytes standard input still holds, or -1 when the system cannot
+  // tell (a pipe or a terminal). Only a hint, which lets a long line get its
+  // room at once: the input may still end sooner or grow.
+  virtual std::int64_t InputBytesLeft() { return -1; }
+
+  // Gets the process's own memory [address, address + size) ready for
+  // writing in one go where the system can, so that filling a large buffer
+  // does not stop at each of its pages. Only a hint: the bytes are not
+  // changed, and a system that cannot do it does nothing.
+  virtual void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 
   // Tells what standard output is. Called once, before the first write.
   virtual OutputKind ProbeOutput() = 0;

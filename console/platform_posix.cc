@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,33 @@ class PosixPlatform final : public Platform {
                      : FailureFromErrno(errno);
       return -1;
     }
+  }
+
+  std::int64_t InputBytesLeft() override {
+    struct stat status;
+    if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
+      return -1;
+    }
+    const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (offset < 0) return -1;
+    return status.st_size > offset ? status.st_size - offset : 0;
+  }
+
+  void PrepareForWriting(char* address, std::size_t size) override {
+#ifdef MADV_POPULATE_WRITE
+    // One call faults in every page of the range, which costs far less than
+    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
+    // it; there the pages come one fault at a time.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
+    if (size > 0) {
+      madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)address;
+    (void)size;
+#endif
   }
 
   OutputKind ProbeOutput() override {

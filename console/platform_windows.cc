@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,20 @@ class WindowsPlatform final : public Platform {
                    ? Failure{FailureCause::kNumbered, kInputNotOpen}
                    : FailureFromError(error);
     return -1;
+  }
+
+  std::int64_t InputBytesLeft() override {
+    const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || GetFileType(input) != FILE_TYPE_DISK) return -1;
+    LARGE_INTEGER size;
+    LARGE_INTEGER offset;
+    const LARGE_INTEGER zero = {};
+    if (!GetFileSizeEx(input, &size) ||
+        !SetFilePointerEx(input, zero, &offset, FILE_CURRENT)) {
+      return -1;
+    }
+    return size.QuadPart > offset.QuadPart ? size.QuadPart - offset.QuadPart
+                                           : 0;
   }
 
   OutputKind ProbeOutput() override {

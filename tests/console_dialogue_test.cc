@@ -65,6 +65,43 @@ TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
   EXPECT_EQ(sizes, expected);
 }
 
+// Short items go straight into the buffer while they leave room in it, the
+// others the general way; wherever an item, an integer or a line break meets
+// the end of the buffer, the bytes and the full writes must come out alike,
+// each as soon as the buffer is full.
+TEST_F(ConsoleTest, EveryItemFillsTheBufferAlikeWhereverItFalls) {
+  platform_.output_kind = OutputKind::kBuffered;
+  std::string expected;
+  // A full buffer leaves at once, not with the next byte.
+  const auto all_full_buffers_written = [&] {
+    return platform_.out.size() == expected.size() / 128 * 128;
+  };
+  ASSERT_EQ(Run([&] {
+              for (int i = 0; i < 400; ++i) {
+                const std::string text(static_cast<std::size_t>(i % 140),
+                                       static_cast<char>('a' + i % 26));
+                const std::int64_t number =
+                    (i % 3 == 0 ? -1 : 1) * (std::int64_t{1} << (i % 64 / 2)) +
+                    i;
+                Prompt(text);
+                expected += text;
+                ASSERT_TRUE(all_full_buffers_written()) << "prompt " << i;
+                WriteLine(text, number, ": ");
+                expected += text + std::to_string(number) + ": \r\n";
+                ASSERT_TRUE(all_full_buffers_written()) << "line " << i;
+                if (i % 7 == 0) {
+                  WriteLine();
+                  expected += "\r\n";
+                }
+              }
+            }),
+            0);
+  EXPECT_TRUE(platform_.out == expected);
+  for (std::size_t i = 0; i + 1 < platform_.writes.size(); ++i) {
+    ASSERT_EQ(platform_.writes[i].size(), 128u) << "write " << i;
+  }
+}
+
 TEST_F(ConsoleTest, TerminalIsShownEveryPromptAndLineAtOnce) {
   platform_.output_kind = OutputKind::kTerminal;
   const std::string long_text(300, 'x');

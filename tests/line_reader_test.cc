@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -121,6 +122,34 @@ TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
   char first;
   EXPECT_EQ(reader.ReadFirstByte(&first), ReadStatus::kFailed);
   EXPECT_EQ(reader.failure().number, 5);
+}
+
+// A line longer than the read-ahead block is given room for the input that
+// the system says is left. The figure is only a hint: a wrong one, too small,
+// too large to reserve or none at all, must still bring every line back
+// whole.
+TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
+  std::string text;
+  for (int i = 0; i < 300'000; ++i) text += static_cast<char>('!' + i % 90);
+  std::string input = text.substr(0, 100'000) + "\r" + text.substr(100'000) +
+                      "\r\n" + text + "\n0\n";
+  const std::int64_t errors[] = {0, -250'000, -700'000, 1'000,
+                                 std::int64_t{1} << 40};
+  for (const std::int64_t error : errors) {
+    MemoryPlatform platform(input);
+    platform.read_size = 1 << 20;
+    platform.bytes_left_error = error;
+    LineReader reader(platform);
+    std::string line;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kLine) << error;
+      EXPECT_TRUE(line == text) << "line " << i << ", error " << error
+                                << ": " << line.size() << " bytes";
+    }
+    char command = 0;
+    EXPECT_EQ(reader.ReadFirstByte(&command), ReadStatus::kLine);
+    EXPECT_EQ(command, '0');
+  }
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
   return static_cast<std::ptrdiff_t>(count);
 }
 
+std::int64_t MemoryPlatform::InputBytesLeft() {
+  if (!bytes_left_error) return -1;
+  return static_cast<std::int64_t>(input_.size() - input_taken) +
+         *bytes_left_error;
+}
+
 bool MemoryPlatform::WriteOutput(const char* bytes, std::size_t size,
                                  Failure* failure) {
   if (failing_write && writes.size() >= *failing_write) {

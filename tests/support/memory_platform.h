@@ -6,6 +6,7 @@
 #define TESTS_SUPPORT_MEMORY_PLATFORM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class MemoryPlatform final : public Platform {
   std::optional<std::size_t> failing_write;   // writes from this one fail
   Failure read_failure{FailureCause::kNumbered, 5};
   Failure write_failure{FailureCause::kNumbered, 32};
+  // When set, InputBytesLeft tells the input bytes not yet handed out plus
+  // this (a wrong figure unless 0); when not, it cannot tell.
+  std::optional<std::int64_t> bytes_left_error;
 
   // What the run left behind.
   std::string out;                   // every byte written to standard output
@@ -40,6 +44,7 @@ class MemoryPlatform final : public Platform {
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            Failure* failure) override;
+  std::int64_t InputBytesLeft() override;
   OutputKind ProbeOutput() override { return output_kind; }
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override;

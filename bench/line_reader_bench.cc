@@ -1,0 +1,123 @@
+// How fast LineReader cuts input into lines: many short lines (the cost per
+// line), one long line that is kept (scan and append into fresh memory), and
+// one long command line that is discarded (scan only). Input comes from
+// memory in blocks as large as the reader asks for, telling how much is left
+// as a regular file does; memory is made ready by the system's platform.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "console/line_reader.h"
+#include "console/system_platform.h"
+
+namespace {
+
+// Hands out a fixed input, as a regular file of that size would.
+class BufferPlatform final : public Platform {
+ public:
+  explicit BufferPlatform(const std::string& input) : input_(input) {}
+
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                           Failure*) override {
+    const std::size_t size = std::min(capacity, input_.size() - taken_);
+    std::memcpy(buffer, input_.data() + taken_, size);
+    taken_ += size;
+    return static_cast<std::ptrdiff_t>(size);
+  }
+  std::int64_t InputBytesLeft() override {
+    return static_cast<std::int64_t>(input_.size() - taken_);
+  }
+  void PrepareForWriting(char* address, std::size_t size) override {
+    SystemPlatform().PrepareForWriting(address, size);
+  }
+  OutputKind ProbeOutput() override { return OutputKind::kBuffered; }
+  bool WriteOutput(const char*, std::size_t, Failure*) override { return true; }
+  void WriteError(const char*, std::size_t) override {}
+  std::string ModuleName() override { return "bench"; }
+  [[noreturn]] void Exit(int) override { std::abort(); }
+
+ private:
+  const std::string& input_;
+  std::size_t taken_ = 0;
+};
+
+std::string ShortLines(std::size_t bytes) {
+  std::string input;
+  for (int i = 0; input.size() < bytes; ++i) {
+    input += "word" + std::to_string(i % 1000) + (i % 2 ? "\r\n" : "\n");
+  }
+  return input;
+}
+
+void BM_ShortLines(benchmark::State& state) {
+  const std::string input = ShortLines(16 << 20);
+  std::string line;
+  for (auto _ : state) {
+    BufferPlatform platform(input);
+    LineReader reader(platform);
+    while (reader.ReadLine(&line) == ReadStatus::kLine) {
+      benchmark::DoNotOptimize(line.data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(input.size()));
+}
+BENCHMARK(BM_ShortLines)->Unit(benchmark::kMillisecond);
+
+void BM_ShortCommands(benchmark::State& state) {
+  const std::string input = ShortLines(16 << 20);
+  char first;
+  for (auto _ : state) {
+    BufferPlatform platform(input);
+    LineReader reader(platform);
+    while (reader.ReadFirstByte(&first) == ReadStatus::kLine) {
+      benchmark::DoNotOptimize(first);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(input.size()));
+}
+BENCHMARK(BM_ShortCommands)->Unit(benchmark::kMillisecond);
+
+std::string LongLine(std::size_t bytes) {
+  std::string input(bytes, '\0');
+  for (std::size_t i = 0; i < bytes; ++i) {
+    input[i] = static_cast<char>(' ' + i % 95);
+  }
+  return input + "\n";
+}
+
+void BM_LongLine(benchmark::State& state) {
+  const std::string input = LongLine(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    BufferPlatform platform(input);
+    LineReader reader(platform);
+    std::string line;  // fresh each time, as every read of a text is
+    reader.ReadLine(&line);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          state.range(0));
+}
+BENCHMARK(BM_LongLine)
+    ->Arg(1 << 20)
+    ->Arg(256 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LongCommandLine(benchmark::State& state) {
+  const std::string input = LongLine(static_cast<std::size_t>(state.range(0)));
+  char first;
+  for (auto _ : state) {
+    BufferPlatform platform(input);
+    LineReader reader(platform);
+    reader.ReadFirstByte(&first);
+    benchmark::DoNotOptimize(first);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          state.range(0));
+}
+BENCHMARK(BM_LongCommandLine)->Arg(256 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

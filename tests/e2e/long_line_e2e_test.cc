@@ -52,13 +52,13 @@ TEST(LongLineProcessTest, StoredFoundAndListedFromAFileAndAPipe) {
     std::string input;
     std::string output;
   } runs[] = {
-      {kPrograms[0],
+      {Tested().programs[0],
        "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
        "Enter command: Enter string: " + index + "\r\nEnter command: " +
            Listing(10, slot, t.text, "Empty") +
            "Enter command: Enter String: Element exsist and has key " + index +
            "\r\nEnter command: "},
-      {kPrograms[1],
+      {Tested().programs[1],
        "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
        "Enter command: Enter Slovo: Comparies: 1\r\n" + home_index +
            "\r\nEnter command: " + Listing(12, home, t.text, "") +

@@ -120,11 +120,16 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
       }
       break;
     }
-    case OutputTarget::kSocket: {
+    case OutputTarget::kSocket:
+    case OutputTarget::kGonePeer: {
       int fds[2];
       if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Die("socketpair");
       child_out = fds[1];
       out_read = fds[0];
+      if (setup.output == OutputTarget::kGonePeer) {
+        close(out_read);
+        out_read = -1;
+      }
       break;
     }
     case OutputTarget::kFile:
@@ -198,9 +203,11 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
   if (feeder.joinable()) feeder.join();
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) Die("waitpid");
+  rusage usage = {};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) Die("wait4");
   }
+  result.max_rss_kib = usage.ru_maxrss;
   if (WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

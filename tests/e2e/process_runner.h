@@ -40,7 +40,9 @@ struct ProcessResult {
   std::string err;
   int status = -1;  // the exit status, or -1 when a signal ended it
   int signal = 0;   // the signal that ended it, if one did
-  long max_rss_kib = 0;  // the most memory it held at once
+  // The most memory the program had held once all of its input had gone
+  // into the pipe, just before the pipe was closed; 0 if it had ended.
+  long peak_memory_kib = 0;
 };
 
 // Runs the process and waits for it. Aborts the test run if the process

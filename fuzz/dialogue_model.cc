@@ -139,8 +139,8 @@ Dialogue ProbehashDialogue(std::string_view input) {
         }
       }
       if (found) {
-        d.out += "Eto slovo naideno\r\nIndex is: " + std::to_string(*found) +
-                 "\r\n";
+        d.out +=
+            "Eto slovo naideno\r\nIndex is: " + std::to_string(*found) + "\r\n";
       } else {
         d.out += "Nenaideno eto slovo!\r\n";
       }

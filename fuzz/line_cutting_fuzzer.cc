@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (!ended) continue;
     if (reads_after_end++ == 0) reads_at_end = platform.reads;
     if (platform.reads != reads_at_end) {
-      Require("the system was asked again after the end of the input\n",
-              setup);
+      Require("the system was asked again after the end of the input\n", setup);
     }
   }
   if (platform.input_taken > reference.consumed() + setup.read_size) {

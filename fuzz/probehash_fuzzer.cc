@@ -14,8 +14,7 @@ namespace {
 
 // A slot is free or holds a word that linear probing can have put there: at
 // its home index, or further along with every slot from home to it taken.
-bool OnItsProbeSequence(const std::vector<std::string>& slots,
-                        std::size_t i) {
+bool OnItsProbeSequence(const std::vector<std::string>& slots, std::size_t i) {
   if (slots[i].empty()) return true;
   for (std::size_t p = SumOfBytes(slots[i]) % 12; p != i; p = (p + 1) % 12) {
     if (slots[p].empty()) return false;
@@ -28,8 +27,7 @@ bool OnItsProbeSequence(const std::vector<std::string>& slots,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   static const ProgramUnderFuzz probehash = {
-      RunProbeHash, &kProbehashMenu, ProbehashDialogue, 12,
-      OnItsProbeSequence};
+      RunProbeHash, &kProbehashMenu, ProbehashDialogue, 12, OnItsProbeSequence};
   CheckRun(probehash, data, size);
   return 0;
 }

@@ -25,13 +25,15 @@ TEST_P(ProbehashTranscriptTest, WritesExactly) {
 // byte per read, on a terminal and into a file or a pipe.
 TEST_P(ProbehashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
   const Transcript& t = GetParam();
-  for (const OutputKind kind : {OutputKind::kTerminal, OutputKind::kBuffered}) {
+  for (const OutputKind kind :
+       {OutputKind::kTerminal, OutputKind::kBuffered}) {
     const FaultOracle oracle(RunProbeHash, t.input, 1, kind);
     for (const FaultKind fault : {FaultKind::kRead, FaultKind::kWrite}) {
       for (std::size_t call = 0; call <= oracle.calls(fault); ++call) {
         EXPECT_EQ(oracle.Check(fault, call), "")
             << (fault == FaultKind::kRead ? "read " : "write ") << call
-            << (kind == OutputKind::kTerminal ? " on a terminal" : " to a file");
+            << (kind == OutputKind::kTerminal ? " on a terminal"
+                                              : " to a file");
       }
     }
   }

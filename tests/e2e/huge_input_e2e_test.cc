@@ -46,9 +46,9 @@ std::string Repeat(const std::string& part, std::size_t times) {
   return whole;
 }
 
-const std::string kDirecthashListingAfterStart =
-    Crlf("0: Empty\n1: Empty\n2: Empty\n3: Empty\n4: Empty\n"
-         "5: Empty\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n");
+const std::string kDirecthashListingAfterStart = Crlf(
+    "0: Empty\n1: Empty\n2: Empty\n3: Empty\n4: Empty\n"
+    "5: Empty\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n");
 
 // A command line of 100 MB is one command, its first byte; the rest is
 // passed over as it streams by, never held: when the whole line has gone
@@ -122,8 +122,7 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
         RunProcess(Start(Directhash(), Repeat(round, kRounds) + "3\n4\n"));
     EXPECT_TRUE(SameBytes(result.out,
                           *Directhash().menu + Repeat(answers, kRounds) +
-                              "Enter command: " +
-                              kDirecthashListingAfterStart +
+                              "Enter command: " + kDirecthashListingAfterStart +
                               "Enter command: "));
     EXPECT_EQ(result.status, 0);
   }
@@ -141,8 +140,9 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
         "Enter command: 0: \n1: a\n2: \n3: \n4: \n5: \n6: \n7: \n8: \n"
         "9: \n10: \n11: \n");
     const std::string first = "Enter command: Enter Slovo: " + rest;
-    const std::string later = Crlf("Enter command: Enter Slovo: "
-                                   "Kluch uge dobavlalsa!!.\n") +
+    const std::string later = Crlf(
+                                  "Enter command: Enter Slovo: "
+                                  "Kluch uge dobavlalsa!!.\n") +
                               rest;
     const ProcessResult result =
         RunProcess(Start(Probehash(), Repeat(round, kRounds) + "4\n"));

@@ -21,11 +21,12 @@ struct Step {
 
 std::vector<Step> ShortSession(const Program& program) {
   if (std::string(program.name) == "directhash") {
-    return {{"0\n", "Enter string: "},
-            {"ab\n", Crlf("5\n") + "Enter command: "},
-            {"2\n", "Enter String: "},
-            {"ab\n", Crlf("Element exsist and has key 5\n") + "Enter command: "},
-            {"\n", "Enter command: "}};
+    return {
+        {"0\n", "Enter string: "},
+        {"ab\n", Crlf("5\n") + "Enter command: "},
+        {"2\n", "Enter String: "},
+        {"ab\n", Crlf("Element exsist and has key 5\n") + "Enter command: "},
+        {"\n", "Enter command: "}};
   }
   return {{"0\n", "Enter Slovo: "},
           {"a\n", Crlf("Comparies: 1\n1\n") + "Enter command: "},
@@ -68,8 +69,7 @@ TEST_P(TerminalTest, CtrlDAtATextPromptEndsTheProgram) {
   EXPECT_EQ(session_.Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, TerminalTest,
-                         ::testing::ValuesIn(kPrograms),
+INSTANTIATE_TEST_SUITE_P(Programs, TerminalTest, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

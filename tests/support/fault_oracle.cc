@@ -74,8 +74,8 @@ FaultOracle::FaultOracle(ProgramEntry entry, std::string input,
       read_size_(read_size),
       output_kind_(output_kind),
       clean_(RunOnMemory(entry_, input_, read_size_, output_kind_)),
-      on_terminal_(RunOnMemory(entry_, input_, read_size_,
-                               OutputKind::kTerminal)) {}
+      on_terminal_(
+          RunOnMemory(entry_, input_, read_size_, OutputKind::kTerminal)) {}
 
 std::size_t FaultOracle::calls(FaultKind fault) const {
   return fault == FaultKind::kRead ? clean_.out_at_read.size()
@@ -125,9 +125,9 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
   std::string err;
   if (is_read) {
     out = on_terminal_.out.substr(0, on_terminal_.out_at_read[call]);
-    err = Report(out.ends_with(kCommandPrompt) ? kReadCommandPlace
-                                               : kReadInputLinePlace,
-                 kReadMessage);
+    err = Report(
+        out.ends_with(kCommandPrompt) ? kReadCommandPlace : kReadInputLinePlace,
+        kReadMessage);
     if (run.out_at_read.size() != call + 1) {
       differences += "standard input was read again after the failure\n";
     }
@@ -143,8 +143,8 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
   }
   differences += Describe("standard output", run.out, out);
   if (run.err != err) {
-    differences += "standard error: \"" + run.err + "\" where \"" + err +
-                   "\" was due\n";
+    differences +=
+        "standard error: \"" + run.err + "\" where \"" + err + "\" was due\n";
   }
   return differences;
 }

@@ -160,6 +160,7 @@ struct FailureCase {
   OutputKind kind;
   std::optional<std::size_t> failing_write;
   std::optional<std::size_t> failing_read;
+  Failure failure;          // what the failing call reports
   std::string first_line;   // the run's first WriteLine
   bool exit_after_prompt;   // end the run at once after the first prompt
   std::string out;          // standard output before the report
@@ -170,21 +171,47 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
+const Failure kBrokenPipe{FailureCause::kNumbered, 32};
+const Failure kIoError{FailureCause::kNumbered, 5};
+
 const FailureCase kFailures[] = {
-    {"PromptOnTerminal", OutputKind::kTerminal, 1, {}, "menu", false,
-     "menu\r\n", "00401010", "I/O error 32.", 1},
-    {"WriteLineOnTerminal", OutputKind::kTerminal, 0, {}, "menu", false, "",
-     "00401040", "I/O error 32.", 0},
-    {"FullBufferInWriteLine", OutputKind::kBuffered, 0, {},
+    {"PromptOnTerminal", OutputKind::kTerminal, 1, {}, kBrokenPipe, "menu",
+     false, "menu\r\n", "00401010", "I/O error 32.", 1},
+    {"WriteLineOnTerminal", OutputKind::kTerminal, 0, {}, kBrokenPipe, "menu",
+     false, "", "00401040", "I/O error 32.", 0},
+    {"FullBufferInWriteLine", OutputKind::kBuffered, 0, {}, kBrokenPipe,
      std::string(200, 'm'), false, "", "00401040", "I/O error 32.", 0},
-    {"ReadCommand", OutputKind::kBuffered, {}, 0, "menu", false,
+    {"ReadCommand", OutputKind::kBuffered, {}, 0, kIoError, "menu", false,
      "menu\r\nEnter command: ", "00401020", "I/O error 5.", 2},
-    {"ReadInputLine", OutputKind::kBuffered, {}, 1, "menu", false,
+    {"ReadInputLine", OutputKind::kBuffered, {}, 1, kIoError, "menu", false,
      "menu\r\nEnter command: Enter string: ", "00401030", "I/O error 5.", 3},
-    {"FinalWriteOut", OutputKind::kBuffered, 0, {}, "menu", true, "",
-     "00401050", "I/O error 32.", 2},
-    {"UnusableOutput", OutputKind::kUnusable, {}, {}, "menu", false, "",
-     "00401040", "I/O error 105.", 0},
+    {"FinalWriteOut", OutputKind::kBuffered, 0, {}, kBrokenPipe, "menu", true,
+     "", "00401050", "I/O error 32.", 2},
+    {"UnusableOutput", OutputKind::kUnusable, {}, {}, kBrokenPipe, "menu",
+     false, "", "00401040", "I/O error 105.", 0},
+    // Every cause of the message table, each in another operation.
+    {"AccessDeniedInPrompt", OutputKind::kTerminal, 1, {},
+     {FailureCause::kAccessDenied, 13}, "menu", false, "menu\r\n", "00401010",
+     "File access denied.", 1},
+    {"FileNotFoundInReadCommand", OutputKind::kTerminal, {}, 0,
+     {FailureCause::kFileNotFound, 2}, "menu", false,
+     "menu\r\nEnter command: ", "00401020", "File not found.", 2},
+    {"InvalidFilenameInReadInputLine", OutputKind::kBuffered, {}, 2,
+     {FailureCause::kInvalidFilename, 20}, "menu", false,
+     "menu\r\nEnter command: Enter string: ", "00401030", "Invalid filename.",
+     3},
+    {"TooManyOpenFilesInWriteLine", OutputKind::kBuffered, 0, {},
+     {FailureCause::kTooManyOpenFiles, 24}, std::string(128, 'm'), false, "",
+     "00401040", "Too many open files.", 0},
+    {"InputNotOpenInReadCommand", OutputKind::kBuffered, {}, 0,
+     {FailureCause::kNumbered, 104}, "menu", false, "menu\r\nEnter command: ",
+     "00401020", "I/O error 104.", 2},
+    {"OutputNotOpenAtTheFinalWriteOut", OutputKind::kBuffered, 0, {},
+     {FailureCause::kNumbered, 105}, "menu", true, "", "00401050",
+     "I/O error 105.", 2},
+    {"FileTooLargeInWriteLine", OutputKind::kTerminal, 0, {},
+     {FailureCause::kNumbered, 27}, "menu", false, "", "00401040",
+     "I/O error 27.", 0},
 };
 
 class ConsoleFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -196,6 +223,7 @@ TEST_P(ConsoleFailureTest, ReportsOnceAndStops) {
   platform.output_kind = c.kind;
   platform.failing_write = c.failing_write;
   platform.failing_read = c.failing_read;
+  platform.read_failure = platform.write_failure = c.failure;
   int steps = 0;
   const int status = RunToExit([&] {
     StartConsole(platform);

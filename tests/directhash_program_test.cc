@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/fault_oracle.h"
 #include "tests/support/memory_platform.h"
 #include "tests/transcripts/directhash_transcripts.h"
 
@@ -20,6 +21,24 @@ TEST_P(DirecthashTranscriptTest, WritesExactly) {
   EXPECT_EQ(RunToExit([&] { RunDirectHash(platform); }), 0);
   EXPECT_EQ(platform.out, kDirecthashMenu + t.output);
   EXPECT_EQ(platform.err, "");
+}
+
+// A failure at every single read and every single write of every run, one
+// byte per read, on a terminal and into a file or a pipe.
+TEST_P(DirecthashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
+  const Transcript& t = GetParam();
+  for (const OutputKind kind :
+       {OutputKind::kTerminal, OutputKind::kBuffered}) {
+    const FaultOracle oracle(RunDirectHash, t.input, 1, kind);
+    for (const FaultKind fault : {FaultKind::kRead, FaultKind::kWrite}) {
+      for (std::size_t call = 0; call <= oracle.calls(fault); ++call) {
+        EXPECT_EQ(oracle.Check(fault, call), "")
+            << (fault == FaultKind::kRead ? "read " : "write ") << call
+            << (kind == OutputKind::kTerminal ? " on a terminal"
+                                              : " to a file");
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DirecthashTranscriptTest,

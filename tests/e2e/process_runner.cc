@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,21 @@ std::string ReadFile(const std::string& path) {
   while ((count = read(fd, block, sizeof block)) > 0) bytes.append(block, count);
   close(fd);
   return bytes;
+}
+
+// The most memory the process `pid` has held at once since it started its
+// program (VmHWM), or 0 when that cannot be read.
+long PeakMemoryKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
 }
 
 // Reads both descriptors to their end, whichever has data first.
@@ -120,11 +136,16 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
       }
       break;
     }
-    case OutputTarget::kSocket: {
+    case OutputTarget::kSocket:
+    case OutputTarget::kGonePeer: {
       int fds[2];
       if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Die("socketpair");
       child_out = fds[1];
       out_read = fds[0];
+      if (setup.output == OutputTarget::kGonePeer) {
+        close(out_read);
+        out_read = -1;
+      }
       break;
     }
     case OutputTarget::kFile:
@@ -185,15 +206,18 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
   for (const int fd : {child_in, child_out, child_err}) {
     if (fd >= 0) close(fd);
   }
+  ProcessResult result;
   std::thread feeder;
   if (feed >= 0) {
     feeder = std::thread([&] {
       WriteAll(feed, setup.input);
+      // The program cannot end before the pipe closes: its memory is read
+      // while it waits for more.
+      result.peak_memory_kib = PeakMemoryKib(pid);
       close(feed);
     });
   }
 
-  ProcessResult result;
   Collect(out_read, &result.out, err_read, &result.err);
   if (feeder.joinable()) feeder.join();
 

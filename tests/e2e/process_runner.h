@@ -23,6 +23,7 @@ enum class OutputTarget {
   kClosed,      // descriptor 1 not open
   kDevFull,     // /dev/full: every write fails with ENOSPC
   kGoneReader,  // a pipe whose reading end is already closed
+  kGonePeer,    // a socket whose other end is already closed
 };
 
 struct ProcessSetup {
@@ -39,6 +40,9 @@ struct ProcessResult {
   std::string err;
   int status = -1;  // the exit status, or -1 when a signal ended it
   int signal = 0;   // the signal that ended it, if one did
+  // The most memory the program had held once all of its input had gone
+  // into the pipe, just before the pipe was closed; 0 if it had ended.
+  long peak_memory_kib = 0;
 };
 
 // Runs the process and waits for it. Aborts the test run if the process

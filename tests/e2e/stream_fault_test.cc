@@ -10,7 +10,11 @@
 
 namespace {
 
-enum class Written { kNothing, kMenuAndPrompt, kFirst50Bytes };
+enum class Written {
+  kNothing,
+  kMenuAndPrompt,
+  kUpToTheLimit,  // what a clean run writes, cut off at the file-size limit
+};
 
 struct Fault {
   const char* name;
@@ -49,37 +53,75 @@ const Fault kFaults[] = {
      "I/O error 32", "I/O error 233"},
     {"ReaderGoneMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kGoneReader,
      {}, Written::kNothing, "00401040", "I/O error 32", "I/O error 233"},
+    {"SocketPeerGoneMidRun", "3\n4\n", InputKind::kPipe,
+     OutputTarget::kGonePeer, {}, Written::kNothing, "00401040",
+     "I/O error 32", nullptr},
     {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::kPipe,
-     OutputTarget::kFile, 50, Written::kFirst50Bytes, "00401050",
+     OutputTarget::kFile, 50, Written::kUpToTheLimit, "00401050",
      "I/O error 27", nullptr},
+    // The listing fills the buffer for the first time, past the limit.
+    {"FileSizeLimitMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kFile,
+     100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr},
 };
+
+// Standard output as a faulty run must leave it.
+std::string WrittenBefore(const Program& program, const Fault& fault) {
+  switch (fault.written) {
+    case Written::kNothing:
+      return "";
+    case Written::kMenuAndPrompt:
+      return *program.menu + "Enter command: ";
+    case Written::kUpToTheLimit:
+      return RunProcess(Start(program, fault.input))
+          .out.substr(0, *fault.file_size_limit);
+  }
+  return "";
+}
 
 class StreamFaultTest
     : public ::testing::TestWithParam<std::tuple<Program, Fault>> {};
 
-TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
-  const auto& [program, fault] = GetParam();
-  const char* message = Tested().system == TargetSystem::kWindows
-                            ? fault.windows_message
-                            : fault.message;
-  if (message == nullptr) GTEST_SKIP() << "cannot be made under Wine";
+ProcessResult RunWithFault(const Program& program, const Fault& fault,
+                           bool close_error) {
   ProcessSetup setup = Start(program, fault.input);
   setup.input_kind = fault.input_kind;
   setup.output = fault.output;
   setup.file_size_limit = fault.file_size_limit;
-  const ProcessResult result = RunProcess(setup);
+  setup.close_error = close_error;
+  return RunProcess(setup);
+}
 
-  const std::string menu_and_prompt = *program.menu + "Enter command: ";
-  const std::string written =
-      fault.written == Written::kNothing        ? ""
-      : fault.written == Written::kFirst50Bytes ? program.menu->substr(0, 50)
-                                                : menu_and_prompt;
+// The report's message on the system under test, or nullptr where the fault
+// cannot be made there.
+const char* MessageOnTestedSystem(const Fault& fault) {
+  return Tested().system == TargetSystem::kWindows ? fault.windows_message
+                                                   : fault.message;
+}
+
+TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
+  const auto& [program, fault] = GetParam();
+  const char* message = MessageOnTestedSystem(fault);
+  if (message == nullptr) GTEST_SKIP() << "cannot be made under Wine";
+  const ProcessResult result = RunWithFault(program, fault, false);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, written);
+  EXPECT_EQ(result.out, WrittenBefore(program, fault));
   EXPECT_EQ(result.err, std::string("Exception EInOutError in module ") +
                             program.module + " at " + fault.place + ".\r\n" +
                             message + ".\r\n\r\n");
+}
+
+// With nowhere to put its report, the program still stops where it failed
+// and says so by its exit status.
+TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
+  const auto& [program, fault] = GetParam();
+  if (MessageOnTestedSystem(fault) == nullptr) {
+    GTEST_SKIP() << "cannot be made under Wine";
+  }
+  const ProcessResult result = RunWithFault(program, fault, true);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, WrittenBefore(program, fault));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,16 +23,17 @@ TEST_P(TranscriptProcessTest, EveryTranscriptThroughAPipe) {
 
 TEST_P(TranscriptProcessTest, FileAndSocketGetTheSameBytesAsAPipe) {
   const Program& program = GetParam();
-  const Transcript& example = program.transcripts[1];
-  ASSERT_STREQ(example.name, "ExampleRun");
-  for (const OutputTarget target :
-       {OutputTarget::kFile, OutputTarget::kSocket}) {
-    ProcessSetup setup = Start(program, example.input);
-    setup.input_kind = InputKind::kFile;
-    setup.output = target;
-    const ProcessResult result = RunProcess(setup);
-    EXPECT_EQ(result.out, *program.menu + example.output);
-    EXPECT_EQ(result.status, 0);
+  for (const Transcript& t : program.transcripts) {
+    for (const OutputTarget target :
+         {OutputTarget::kFile, OutputTarget::kSocket}) {
+      ProcessSetup setup = Start(program, t.input);
+      setup.input_kind = InputKind::kFile;
+      setup.output = target;
+      const ProcessResult result = RunProcess(setup);
+      EXPECT_EQ(result.out, *program.menu + t.output) << t.name;
+      EXPECT_EQ(result.err, "") << t.name;
+      EXPECT_EQ(result.status, 0) << t.name;
+    }
   }
 }
 

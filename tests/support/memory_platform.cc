@@ -7,6 +7,7 @@
 std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
                                          Failure* failure) {
   const std::size_t call = reads++;
+  out_at_read.push_back(out.size());
   if (failing_read && *failing_read == call) {
     *failure = read_failure;
     return -1;

@@ -40,6 +40,7 @@ class MemoryPlatform final : public Platform {
   std::vector<std::string> writes;   // each write to standard output
   std::string err;
   std::size_t reads = 0;             // calls of ReadInput
+  std::vector<std::size_t> out_at_read;  // out.size() at each ReadInput call
   std::size_t input_taken = 0;       // input bytes handed out so far
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,

@@ -1,0 +1,159 @@
+// The built programs over input far beyond what a user types: a command
+// line of 100 MB, a text whose byte sum passes 2^32, and a million commands
+// in one run. Each is a check of the output, byte for byte, not of speed.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/programs.h"
+
+namespace {
+
+const Program& Directhash() { return Tested().programs[0]; }
+const Program& Probehash() { return Tested().programs[1]; }
+
+// Compares without printing: the texts run to many megabytes.
+::testing::AssertionResult SameBytes(const std::string& got,
+                                     const std::string& expected) {
+  if (got == expected) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) {
+    ++at;
+  }
+  return ::testing::AssertionFailure()
+         << got.size() << " bytes where " << expected.size()
+         << " were due, first difference at byte " << at << ": \""
+         << got.substr(at, 40) << "\" where \"" << expected.substr(at, 40)
+         << "\" was due";
+}
+
+const Transcript& TranscriptNamed(const Program& program,
+                                  std::string_view name) {
+  for (const Transcript& t : program.transcripts) {
+    if (t.name == name) return t;
+  }
+  throw std::logic_error("no such transcript");
+}
+
+std::string Repeat(const std::string& part, std::size_t times) {
+  std::string whole;
+  whole.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+const std::string kDirecthashListingAfterStart = Crlf(
+    "0: Empty\n1: Empty\n2: Empty\n3: Empty\n4: Empty\n"
+    "5: Empty\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n");
+
+// A command line of 100 MB is one command, its first byte; the rest is
+// passed over as it streams by, never held: when the whole line has gone
+// into the pipe, the program's memory has stayed far below its size.
+TEST(HugeInputTest, CommandLineOf100MegabytesIsDiscardedUnstored) {
+  constexpr std::size_t kLineSize = 100'000'000;
+  constexpr long kMemoryBoundKib = 48 * 1024;
+  for (const Program& program : Tested().programs) {
+    std::string input = "3";
+    input.append(kLineSize - 1, 'x');
+    input += "\n";
+    const ProcessResult result = RunProcess(Start(program, input));
+
+    EXPECT_TRUE(SameBytes(
+        result.out,
+        *program.menu + TranscriptNamed(program, "ListingAfterStart").output))
+        << program.name;
+    EXPECT_EQ(result.status, 0) << program.name;
+    // Under Wine the process measured is Wine with the program inside.
+    if (Tested().launcher.empty()) {
+      EXPECT_GT(result.peak_memory_kib, 0) << program.name;
+      EXPECT_LT(result.peak_memory_kib, kMemoryBoundKib) << program.name;
+    }
+  }
+}
+
+// 17,000,003 bytes of 255 sum to 4,335,000,765, past 2^32: the text goes to
+// the slot of that true sum (5 of 10, 9 of 12), is found there and is listed
+// whole.
+TEST(HugeInputTest, TextWithByteSumPast2To32IsStoredAtItsTrueIndex) {
+  const std::string text(17'000'003, '\xff');
+  const std::string input = "0\n" + text + "\n2\n" + text + "\n3\n4\n";
+
+  const ProcessResult direct = RunProcess(Start(Directhash(), input));
+  EXPECT_TRUE(SameBytes(
+      direct.out,
+      *Directhash().menu +
+          Crlf("Enter command: Enter string: 5\n"
+               "Enter command: Enter String: Element exsist and has key 5\n"
+               "Enter command: 0: Empty\n1: Empty\n2: Empty\n3: Empty\n"
+               "4: Empty\n5: ") +
+          text +
+          Crlf("\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n"
+               "Enter command: ")));
+  EXPECT_EQ(direct.status, 0);
+
+  const ProcessResult probe = RunProcess(Start(Probehash(), input));
+  EXPECT_TRUE(SameBytes(
+      probe.out,
+      *Probehash().menu +
+          Crlf("Enter command: Enter Slovo: Comparies: 1\n9\n"
+               "Enter command: Enter Slovo: Eto slovo naideni i nahodatsa po\n"
+               "Index is: 9\n"
+               "Comparies: 1\n"
+               "Enter command: 0: \n1: \n2: \n3: \n4: \n5: \n6: \n7: \n8: \n"
+               "9: ") +
+          text + Crlf("\n10: \n11: \nEnter command: ")));
+  EXPECT_EQ(probe.status, 0);
+}
+
+// A million commands: each program goes round the same five commands
+// 200,000 times and writes the same answers every time.
+TEST(HugeInputTest, MillionCommandsInOneRun) {
+  constexpr std::size_t kRounds = 200'000;
+  {
+    const std::string round = "0\nab\n2\nab\n1\nab\n2\nab\nx\n";
+    const std::string answers = Crlf(
+        "Enter command: Enter string: 5\n"
+        "Enter command: Enter String: Element exsist and has key 5\n"
+        "Enter command: Enter String: Element Successfully deleted\n"
+        "Enter command: Enter String: Can`t find string\n"
+        "Enter command: ");
+    const ProcessResult result =
+        RunProcess(Start(Directhash(), Repeat(round, kRounds) + "3\n4\n"));
+    EXPECT_TRUE(SameBytes(result.out,
+                          *Directhash().menu + Repeat(answers, kRounds) +
+                              "Enter command: " + kDirecthashListingAfterStart +
+                              "Enter command: "));
+    EXPECT_EQ(result.status, 0);
+  }
+  {
+    // The first insert stores a; every later one finds it at home.
+    const std::string round = "0\na\n2\na\n2\nb\n1\n3\n";
+    const std::string rest = Crlf(
+        "Comparies: 1\n1\n"
+        "Enter command: Enter Slovo: Eto slovo naideni i nahodatsa po\n"
+        "Index is: 1\n"
+        "Comparies: 1\n"
+        "Enter command: Enter Slovo: Nenaideno eto slovo!\n"
+        "Comparies: 1\n"
+        "Enter command: "
+        "Enter command: 0: \n1: a\n2: \n3: \n4: \n5: \n6: \n7: \n8: \n"
+        "9: \n10: \n11: \n");
+    const std::string first = "Enter command: Enter Slovo: " + rest;
+    const std::string later = Crlf(
+                                  "Enter command: Enter Slovo: "
+                                  "Kluch uge dobavlalsa!!.\n") +
+                              rest;
+    const ProcessResult result =
+        RunProcess(Start(Probehash(), Repeat(round, kRounds) + "4\n"));
+    EXPECT_TRUE(SameBytes(result.out, *Probehash().menu + first +
+                                          Repeat(later, kRounds - 1) +
+                                          "Enter command: "));
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+}  // namespace

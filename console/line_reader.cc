@@ -28,7 +28,13 @@ LineReader::LineReader(Platform& platform)
 
 ReadStatus LineReader::ReadLine(std::string* line) {
   line->clear();
-  return TakeRestOfLine(line, false);
+  const ReadStatus status = TakeRestOfLine(line, false);
+  // A line given room for much more of the input than it turned out to take
+  // hands the rest back, so that a stored text holds only what it needs.
+  if (line->capacity() - line->size() > line->size() + kBlockSize) {
+    line->shrink_to_fit();
+  }
+  return status;
 }
 
 ReadStatus LineReader::ReadFirstByte(char* first) {

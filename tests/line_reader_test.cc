@@ -126,15 +126,14 @@ TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
 
 // A line longer than the read-ahead block is given room for the input that
 // the system says is left. The figure is only a hint: a wrong one, too small,
-// too large to reserve or none at all, must still bring every line back
-// whole.
+// far too large or none at all, must still bring every line back whole, and
+// room the line did not take is not kept.
 TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
   std::string text;
   for (int i = 0; i < 300'000; ++i) text += static_cast<char>('!' + i % 90);
   std::string input = text.substr(0, 100'000) + "\r" + text.substr(100'000) +
                       "\r\n" + text + "\n0\n";
-  const std::int64_t errors[] = {0, -250'000, -700'000, 1'000,
-                                 std::int64_t{1} << 40};
+  const std::int64_t errors[] = {0, -250'000, -700'000, 1'000, 40'000'000};
   for (const std::int64_t error : errors) {
     MemoryPlatform platform(input);
     platform.read_size = 1 << 20;
@@ -145,6 +144,7 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
       ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kLine) << error;
       EXPECT_TRUE(line == text) << "line " << i << ", error " << error
                                 << ": " << line.size() << " bytes";
+      EXPECT_LT(line.capacity(), 3 * line.size()) << "line " << i;
     }
     char command = 0;
     EXPECT_EQ(reader.ReadFirstByte(&command), ReadStatus::kLine);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/support/fault_oracle.h"
 #include "tests/support/memory_platform.h"
+#include "tests/support/transcript_checks.h"
 #include "tests/transcripts/directhash_transcripts.h"
 
 namespace {
@@ -15,30 +15,11 @@ namespace {
 class DirecthashTranscriptTest : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(DirecthashTranscriptTest, WritesExactly) {
-  const Transcript& t = GetParam();
-  MemoryPlatform platform(t.input);
-  platform.read_size = 3;
-  EXPECT_EQ(RunToExit([&] { RunDirectHash(platform); }), 0);
-  EXPECT_EQ(platform.out, kDirecthashMenu + t.output);
-  EXPECT_EQ(platform.err, "");
+  ExpectTranscript(RunDirectHash, kDirecthashMenu, GetParam());
 }
 
-// A failure at every single read and every single write of every run, one
-// byte per read, on a terminal and into a file or a pipe.
 TEST_P(DirecthashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
-  const Transcript& t = GetParam();
-  for (const OutputKind kind :
-       {OutputKind::kTerminal, OutputKind::kBuffered}) {
-    const FaultOracle oracle(RunDirectHash, t.input, 1, kind);
-    for (const FaultKind fault : {FaultKind::kRead, FaultKind::kWrite}) {
-      for (std::size_t call = 0; call <= oracle.calls(fault); ++call) {
-        EXPECT_EQ(oracle.Check(fault, call), "")
-            << (fault == FaultKind::kRead ? "read " : "write ") << call
-            << (kind == OutputKind::kTerminal ? " on a terminal"
-                                              : " to a file");
-      }
-    }
-  }
+  ExpectEveryFailureEndsTheRunThere(RunDirectHash, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DirecthashTranscriptTest,

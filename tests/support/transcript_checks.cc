@@ -1,0 +1,30 @@
+#include "tests/support/transcript_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_platform.h"
+
+void ExpectTranscript(ProgramEntry entry, const std::string& menu,
+                      const Transcript& transcript) {
+  MemoryPlatform platform(transcript.input);
+  platform.read_size = 3;
+  EXPECT_EQ(RunToExit([&] { entry(platform); }), 0);
+  EXPECT_EQ(platform.out, menu + transcript.output);
+  EXPECT_EQ(platform.err, "");
+}
+
+void ExpectEveryFailureEndsTheRunThere(ProgramEntry entry,
+                                       const Transcript& transcript) {
+  for (const OutputKind kind :
+       {OutputKind::kTerminal, OutputKind::kBuffered}) {
+    const FaultOracle oracle(entry, transcript.input, 1, kind);
+    for (const FaultKind fault : {FaultKind::kRead, FaultKind::kWrite}) {
+      for (std::size_t call = 0; call <= oracle.calls(fault); ++call) {
+        EXPECT_EQ(oracle.Check(fault, call), "")
+            << (fault == FaultKind::kRead ? "read " : "write ") << call
+            << (kind == OutputKind::kTerminal ? " on a terminal"
+                                              : " to a file");
+      }
+    }
+  }
+}

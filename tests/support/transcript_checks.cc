@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/memory_platform.h"
-
 void ExpectTranscript(ProgramEntry entry, const std::string& menu,
                       const Transcript& transcript) {
-  MemoryPlatform platform(transcript.input);
-  platform.read_size = 3;
-  EXPECT_EQ(RunToExit([&] { entry(platform); }), 0);
-  EXPECT_EQ(platform.out, menu + transcript.output);
-  EXPECT_EQ(platform.err, "");
+  const MemoryRun run =
+      RunOnMemory(entry, transcript.input, 3, OutputKind::kBuffered);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, menu + transcript.output);
+  EXPECT_EQ(run.err, "");
 }
 
 void ExpectEveryFailureEndsTheRunThere(ProgramEntry entry,

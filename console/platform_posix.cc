@@ -11,9 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/system_error_posix.h"
 #include "console/system_platform.h"
-
-namespace {
 
 Failure FailureFromErrno(int error) {
   switch (error) {
@@ -31,6 +30,8 @@ Failure FailureFromErrno(int error) {
       return {FailureCause::kNumbered, error};
   }
 }
+
+namespace {
 
 class PosixPlatform final : public Platform {
  public:

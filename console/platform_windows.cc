@@ -11,13 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "console/system_error_windows.h"
 #include "console/system_platform.h"
-
-namespace {
-
-// The most bytes one ReadFile or WriteFile is asked to move; the calls count
-// in DWORDs, and larger requests are simply split.
-constexpr std::size_t kMostBytesPerCall = 1u << 30;
 
 Failure FailureFromError(DWORD error) {
   switch (error) {
@@ -33,6 +28,12 @@ Failure FailureFromError(DWORD error) {
       return {FailureCause::kNumbered, static_cast<int>(error)};
   }
 }
+
+namespace {
+
+// The most bytes one ReadFile or WriteFile is asked to move; the calls count
+// in DWORDs, and larger requests are simply split.
+constexpr std::size_t kMostBytesPerCall = 1u << 30;
 
 // The standard handle `which`, or nullptr when the process has none that it
 // could use: missing, invalid, or of no kind the system can tell.

@@ -1,0 +1,219 @@
+// The POSIX platform: the cause each error number of a failed read or write
+// is reported as, and the write loops of standard output and standard error
+// over a pipe whose writes the system cuts short or interrupts.
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "console/failure_report.h"
+#include "console/system_error_posix.h"
+#include "console/system_platform.h"
+
+namespace {
+
+std::string Numbered(int error) { return "I/O error " + std::to_string(error); }
+
+TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
+  const struct {
+    int error;
+    std::string message;
+  } cases[] = {
+      {EACCES, "File access denied"},
+      {EPERM, "File access denied"},  // e.g. a file sealed against writing
+      {ENOENT, "File not found"},
+      {ENOTDIR, "Invalid filename"},
+      {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files"},
+      {EIO, Numbered(EIO)},
+      {ENOSPC, Numbered(ENOSPC)},
+      {EPIPE, Numbered(EPIPE)},
+      {EISDIR, Numbered(EISDIR)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureMessage(FailureFromErrno(c.error)), c.message)
+        << "errno " << c.error;
+  }
+}
+
+// A standard stream and the platform's call that writes all of a block to
+// it.
+struct Stream {
+  const char* name;
+  int fd;
+  std::function<bool(Platform&, const std::string&)> write_all;
+};
+
+void PrintTo(const Stream& stream, std::ostream* os) { *os << stream.name; }
+
+const Stream kStreams[] = {
+    {"StandardOutput", STDOUT_FILENO,
+     [](Platform& platform, const std::string& bytes) {
+       Failure failure;
+       return platform.WriteOutput(bytes.data(), bytes.size(), &failure);
+     }},
+    {"StandardError", STDERR_FILENO,
+     [](Platform& platform, const std::string& bytes) {
+       platform.WriteError(bytes.data(), bytes.size());
+       return true;
+     }},
+};
+
+std::atomic<int> handled_interruptions{0};
+
+void OnInterruption(int) { handled_interruptions.fetch_add(1); }
+
+// Waits, for at most a minute, until `ready` holds. Only a hang takes that
+// long.
+bool WaitUntil(const std::function<bool()>& ready) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Whether the thread `tid` of this process is held in a write(2).
+bool InWrite(pid_t tid) {
+  std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  std::string number;
+  return file >> number && number == std::to_string(SYS_write);
+}
+
+// The stream is the writing end of a pipe that nobody reads until the write
+// has filled it and been interrupted twice: once with part of the block
+// written, which the write returns as a short count, and once with nothing
+// written, which fails with EINTR. Then the pipe is read to its end, which
+// must be the block exactly once.
+class WriteLoopTest : public ::testing::TestWithParam<Stream> {
+ protected:
+  void SetUp() override {
+    std::ifstream probe("/proc/self/syscall");
+    std::string line;
+    if (!std::getline(probe, line)) {
+      GTEST_SKIP() << "this system does not show a thread's system call";
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    read_end_ = fds[0];
+    saved_ = dup(GetParam().fd);
+    ASSERT_GE(saved_, 0);
+    ASSERT_GE(dup2(fds[1], GetParam().fd), 0);
+    close(fds[1]);
+    struct sigaction action = {};
+    action.sa_handler = OnInterruption;  // no SA_RESTART: writes are cut
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &saved_action_), 0);
+  }
+
+  void TearDown() override {
+    RestoreStream();
+    if (read_end_ >= 0) close(read_end_);
+    sigaction(SIGUSR1, &saved_action_, nullptr);
+  }
+
+  // Puts the stream back, which closes the pipe's writing end.
+  void RestoreStream() {
+    if (saved_ < 0) return;
+    dup2(saved_, GetParam().fd);
+    close(saved_);
+    saved_ = -1;
+  }
+
+  int read_end_ = -1;
+
+ private:
+  int saved_ = -1;
+  struct sigaction saved_action_ = {};
+};
+
+TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
+  const int capacity = fcntl(read_end_, F_GETPIPE_SZ);
+  ASSERT_GT(capacity, 0);
+  // One byte more than the pipe holds: the short write leaves exactly one
+  // byte to go. The pattern's period does not divide the pipe's size, so
+  // that bytes written again from the start differ from those due.
+  std::string block(static_cast<std::size_t>(capacity) + 1, '\0');
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    block[i] = static_cast<char>(i % 251);
+  }
+
+  std::atomic<pid_t> tid{0};
+  std::atomic<bool> done{false};
+  bool written = false;
+  std::thread writer([&] {
+    tid = gettid();
+    written = GetParam().write_all(SystemPlatform(), block);
+    done = true;
+  });
+  const auto pipe_full = [&] {
+    int held = 0;
+    return ioctl(read_end_, FIONREAD, &held) == 0 && held == capacity;
+  };
+  // Interrupts the writer and waits until it has handled the signal and is
+  // held in a write again, or has given up.
+  std::string stuck;
+  const auto interrupt = [&](const char* when) {
+    if (!stuck.empty()) return;
+    const int before = handled_interruptions.load();
+    pthread_kill(writer.native_handle(), SIGUSR1);
+    if (!WaitUntil([&] {
+          return done || (handled_interruptions.load() > before &&
+                          InWrite(tid.load()));
+        })) {
+      stuck = when;
+    }
+  };
+  if (!WaitUntil(pipe_full)) stuck = "filling the pipe";
+  interrupt("after a short write");
+  interrupt("in a write that had written nothing");
+
+  // One byte more than the block is enough to tell; then the reader goes,
+  // which ends a writer that would go on for ever.
+  std::string received;
+  std::thread reader([&] {
+    char chunk[65536];
+    ssize_t count = 1;
+    while (count > 0 && received.size() <= block.size()) {
+      count = read(read_end_, chunk,
+                   std::min(sizeof chunk, block.size() + 1 - received.size()));
+      if (count > 0) received.append(chunk, static_cast<std::size_t>(count));
+    }
+    close(read_end_);
+    read_end_ = -1;
+  });
+  writer.join();
+  RestoreStream();
+  reader.join();
+
+  EXPECT_EQ(stuck, "") << "the writer hung";
+  EXPECT_TRUE(written);
+  ASSERT_EQ(received.size(), block.size());
+  std::size_t first_difference = 0;
+  while (first_difference < block.size() &&
+         received[first_difference] == block[first_difference]) {
+    ++first_difference;
+  }
+  EXPECT_EQ(first_difference, block.size()) << "the first wrong byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(kStreams),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -61,6 +61,7 @@ TEST(HugeInputTest, CommandLineOf100MegabytesIsDiscardedUnstored) {
     input.append(kLineSize - 1, 'x');
     input += "\n";
     const ProcessResult result = RunProcess(Start(program, input));
+    SCOPED_TRACE(Ending(result));
 
     EXPECT_TRUE(SameBytes(
         result.out,
@@ -83,6 +84,7 @@ TEST(HugeInputTest, TextWithByteSumPast2To32IsStoredAtItsTrueIndex) {
   const std::string input = "0\n" + text + "\n2\n" + text + "\n3\n4\n";
 
   const ProcessResult direct = RunProcess(Start(Directhash(), input));
+  SCOPED_TRACE(Ending(direct));
   EXPECT_TRUE(SameBytes(
       direct.out,
       *Directhash().menu +
@@ -96,6 +98,7 @@ TEST(HugeInputTest, TextWithByteSumPast2To32IsStoredAtItsTrueIndex) {
   EXPECT_EQ(direct.status, 0);
 
   const ProcessResult probe = RunProcess(Start(Probehash(), input));
+  SCOPED_TRACE(Ending(probe));
   EXPECT_TRUE(SameBytes(
       probe.out,
       *Probehash().menu +
@@ -123,6 +126,7 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
         "Enter command: ");
     const ProcessResult result =
         RunProcess(Start(Directhash(), Repeat(round, kRounds) + "3\n4\n"));
+    SCOPED_TRACE(Ending(result));
     EXPECT_TRUE(SameBytes(result.out,
                           *Directhash().menu + Repeat(answers, kRounds) +
                               "Enter command: " + kDirecthashListingAfterStart +
@@ -149,6 +153,7 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
                               rest;
     const ProcessResult result =
         RunProcess(Start(Probehash(), Repeat(round, kRounds) + "4\n"));
+    SCOPED_TRACE(Ending(result));
     EXPECT_TRUE(SameBytes(result.out, *Probehash().menu + first +
                                           Repeat(later, kRounds - 1) +
                                           "Enter command: "));

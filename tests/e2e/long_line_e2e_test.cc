@@ -70,6 +70,7 @@ TEST(LongLineProcessTest, StoredFoundAndListedFromAFileAndAPipe) {
       ProcessSetup setup = Start(run.program, run.input);
       setup.input_kind = input;
       const ProcessResult result = RunProcess(setup);
+      SCOPED_TRACE(Ending(result));
       const std::string expected = *run.program.menu + run.output;
       EXPECT_TRUE(result.out == expected)
           << run.program.name << ", input kind " << static_cast<int>(input)

@@ -4,17 +4,23 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
+
+#include "tests/e2e/child_process.h"
 
 namespace {
 
@@ -65,29 +71,97 @@ long PeakMemoryKib(pid_t pid) {
   return 0;
 }
 
-// Reads both descriptors to their end, whichever has data first.
-void Collect(int out_fd, std::string* out, int err_fd, std::string* err) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {out, err};
-  int open_count = (out_fd >= 0) + (err_fd >= 0);
+// Nothing from or to the program for this long means that it hangs.
+constexpr auto kPatience = std::chrono::minutes(2);
+// More output than any test expects means that it writes without end.
+constexpr std::size_t kMostOutput = std::size_t{256} << 20;
+
+// Feeds the input to `feed` and reads both outputs to their end, whichever
+// is ready first. Returns why it gave up on the program, or an empty string
+// once the program has closed both outputs.
+std::string Exchange(const std::string& input, int feed, pid_t pid,
+                     int out_fd, std::string* out, int err_fd,
+                     std::string* err, long* peak_memory_kib) {
+  std::string why;
+  if (feed >= 0) fcntl(feed, F_SETFL, fcntl(feed, F_GETFL) | O_NONBLOCK);
+  std::size_t fed = 0;
+  // The program cannot end before its input pipe closes: its memory is read
+  // once all of the input has gone in, just before the pipe is closed.
+  const auto close_feed = [&] {
+    if (fed == input.size()) *peak_memory_kib = PeakMemoryKib(pid);
+    close(feed);
+    feed = -1;
+  };
+  if (feed >= 0 && input.empty()) close_feed();
+  pollfd fds[3] = {{feed, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[3] = {nullptr, out, err};
   char block[65536];
-  while (open_count > 0) {
-    if (poll(fds, 2, 60'000) <= 0) {
-      if (errno == EINTR) continue;
-      Die("poll: the program hangs");
+  auto last_sign_of_life = std::chrono::steady_clock::now();
+  while (feed >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
+    fds[0].fd = feed;
+    const auto waited = std::chrono::steady_clock::now() - last_sign_of_life;
+    if (waited > kPatience) {
+      why = "shows no sign of life for two minutes";
+      break;
     }
-    for (int i = 0; i < 2; ++i) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kPatience -
+                                                              waited);
+    const int ready = poll(fds, 3, static_cast<int>(left.count()) + 1);
+    if (ready < 0 && errno != EINTR) {
+      why = std::string("could not be watched: poll: ") + std::strerror(errno);
+      break;
+    }
+    if (ready <= 0) continue;
+    last_sign_of_life = std::chrono::steady_clock::now();
+    if (feed >= 0 && fds[0].revents != 0) {
+      const ssize_t count = write(feed, input.data() + fed,
+                                  std::min(input.size() - fed, sizeof block));
+      if (count > 0) fed += static_cast<std::size_t>(count);
+      // The program stopped reading (EPIPE), which is fine, or took it all.
+      if ((count < 0 && errno != EAGAIN && errno != EINTR) ||
+          fed == input.size()) {
+        close_feed();
+      }
+    }
+    for (int i = 1; i < 3; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t count = read(fds[i].fd, block, sizeof block);
       if (count > 0) {
-        sinks[i]->append(block, count);
+        sinks[i]->append(block, static_cast<std::size_t>(count));
       } else if (count == 0 || errno != EINTR) {
         close(fds[i].fd);
         fds[i].fd = -1;
-        --open_count;
       }
     }
+    if (out->size() + err->size() > kMostOutput) {
+      why = "writes without end";
+      break;
+    }
   }
+  if (feed >= 0) close_feed();
+  for (int i = 1; i < 3; ++i) {
+    if (fds[i].fd >= 0) close(fds[i].fd);
+  }
+  return why;
+}
+
+// The lines of `err` that Wine itself wrote ("wine: ...", "wineserver:
+// ..."), not the program; a crash of the program, which Wine reports as an
+// unhandled exception, is the program's.
+std::string WineComplaints(const std::string& err) {
+  std::string complaints;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    std::size_t end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size();
+    const std::string line = err.substr(start, end - start);
+    if (line.starts_with("wine") && !line.starts_with("wine: Unhandled")) {
+      complaints += line + "\n";
+    }
+    start = end + 1;
+  }
+  return complaints;
 }
 
 }  // namespace
@@ -156,6 +230,12 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
     case OutputTarget::kDevFull:
       child_out = open("/dev/full", O_WRONLY);
       break;
+    case OutputTarget::kSealedFile:
+      child_out = memfd_create("sealed", MFD_ALLOW_SEALING);
+      if (child_out < 0 || fcntl(child_out, F_ADD_SEALS, F_SEAL_WRITE) != 0) {
+        Die("memfd_create");
+      }
+      break;
   }
 
   if (!setup.close_error) {
@@ -174,64 +254,82 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
   }
   argv.push_back(nullptr);
 
-  const pid_t pid = fork();
-  if (pid < 0) Die("fork");
-  if (pid == 0) {
-    // Move the chosen descriptors out of the way of 0, 1 and 2 first, then
-    // into place; everything else is closed.
-    const int wanted[3] = {child_in, child_out, child_err};
-    int moved[3];
-    for (int i = 0; i < 3; ++i) {
-      moved[i] = wanted[i] < 0 ? -1 : fcntl(wanted[i], F_DUPFD, 10);
-    }
-    for (int i = 0; i < 3; ++i) {
-      if (moved[i] < 0) {
-        close(i);
-      } else {
-        dup2(moved[i], i);
-      }
-    }
-    closefrom(3);
-    // The program must set up its own signal handling, as in a shell.
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
-    if (setup.file_size_limit) {
-      const rlimit limit = {*setup.file_size_limit, *setup.file_size_limit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-
-  for (const int fd : {child_in, child_out, child_err}) {
-    if (fd >= 0) close(fd);
-  }
   ProcessResult result;
-  std::thread feeder;
-  if (feed >= 0) {
-    feeder = std::thread([&] {
-      WriteAll(feed, setup.input);
-      // The program cannot end before the pipe closes: its memory is read
-      // while it waits for more.
-      result.peak_memory_kib = PeakMemoryKib(pid);
-      close(feed);
+  std::string gave_up;
+  {
+    ChildProcess child([&] {
+      // Move the chosen descriptors out of the way of 0, 1 and 2 first,
+      // then into place; everything else is closed.
+      const int wanted[3] = {child_in, child_out, child_err};
+      int moved[3];
+      for (int i = 0; i < 3; ++i) {
+        moved[i] = wanted[i] < 0 ? -1 : fcntl(wanted[i], F_DUPFD, 10);
+      }
+      for (int i = 0; i < 3; ++i) {
+        if (moved[i] < 0) {
+          close(i);
+        } else {
+          dup2(moved[i], i);
+        }
+      }
+      closefrom(3);
+      // The program must set up its own signal handling, as in a shell.
+      signal(SIGPIPE, SIG_DFL);
+      signal(SIGXFSZ, SIG_DFL);
+      if (setup.file_size_limit) {
+        const rlimit limit = {*setup.file_size_limit, *setup.file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      execv(argv[0], argv.data());
     });
-  }
 
-  Collect(out_read, &result.out, err_read, &result.err);
-  if (feeder.joinable()) feeder.join();
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) Die("waitpid");
+    for (const int fd : {child_in, child_out, child_err}) {
+      if (fd >= 0) close(fd);
+    }
+    gave_up = Exchange(setup.input, feed, child.pid(), out_read, &result.out,
+                       err_read, &result.err, &result.peak_memory_kib);
+    if (!gave_up.empty()) child.Kill();
+    const int status = child.Wait();
+    if (WIFEXITED(status)) {
+      result.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+      result.signal = WTERMSIG(status);
+    }
   }
-  if (WIFEXITED(status)) {
-    result.status = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
+  if (!gave_up.empty()) {
+    ADD_FAILURE() << "The program " << gave_up << " and was killed; "
+                  << Ending(result);
+  }
+  if (setup.under_wine) {
+    const std::string complaints = WineComplaints(result.err);
+    if (!complaints.empty()) ADD_FAILURE() << "Wine failed: " << complaints;
   }
   if (setup.output == OutputTarget::kFile) result.out = ReadFile(out_path);
   unlink(in_path.c_str());
   unlink(out_path.c_str());
   return result;
+}
+
+std::string Ending(const ProcessResult& result) {
+  std::string ending =
+      result.signal != 0
+          ? "ended by signal " + std::to_string(result.signal)
+          : "exit status " + std::to_string(result.status);
+  ending += ", standard error \"";
+  for (const char c : result.err) {
+    switch (c) {
+      case '\r':
+        ending += "\\r";
+        break;
+      case '\n':
+        ending += "\\n";
+        break;
+      case '"':
+        ending += "\\\"";
+        break;
+      default:
+        ending += c;
+    }
+  }
+  return ending + "\"";
 }

@@ -24,6 +24,8 @@ enum class OutputTarget {
   kDevFull,     // /dev/full: every write fails with ENOSPC
   kGoneReader,  // a pipe whose reading end is already closed
   kGonePeer,    // a socket whose other end is already closed
+  kSealedFile,  // a memory file sealed against writing: every write fails
+                // with EPERM
 };
 
 struct ProcessSetup {
@@ -33,6 +35,9 @@ struct ProcessSetup {
   OutputTarget output = OutputTarget::kPipe;
   bool close_error = false;  // descriptor 2 not open
   std::optional<unsigned long> file_size_limit;  // RLIMIT_FSIZE in bytes
+  // The program runs under Wine: what Wine itself writes to standard error
+  // is told apart from the program's failure.
+  bool under_wine = false;
 };
 
 struct ProcessResult {
@@ -45,8 +50,14 @@ struct ProcessResult {
   long peak_memory_kib = 0;
 };
 
-// Runs the process and waits for it. Aborts the test run if the process
-// cannot be started or does not end within a minute.
+// Runs the process and waits for it. A program that shows no sign of life
+// for two minutes, or writes without end, is killed and the test fails, as
+// it does when Wine itself fails. Aborts the test run if the process cannot
+// be started.
 ProcessResult RunProcess(const ProcessSetup& setup);
+
+// How the run ended and what the program wrote to standard error, for the
+// message of a failed comparison: SCOPED_TRACE(Ending(result)).
+std::string Ending(const ProcessResult& result);
 
 #endif  // TESTS_E2E_PROCESS_RUNNER_H_

@@ -74,7 +74,10 @@ inline const TestedBuild& Tested() {
 // A setup that starts `program` with `input` on a pipe, output to a pipe.
 inline ProcessSetup Start(const Program& program, std::string input) {
   ProcessSetup setup;
-  if (!Tested().launcher.empty()) setup.command.push_back(Tested().launcher);
+  const std::string& launcher = Tested().launcher;
+  if (!launcher.empty()) setup.command.push_back(launcher);
+  setup.under_wine =
+      launcher.substr(launcher.find_last_of('/') + 1).starts_with("wine");
   setup.command.push_back(program.path);
   setup.input = std::move(input);
   return setup;

@@ -48,6 +48,10 @@ const Fault kFaults[] = {
      Written::kMenuAndPrompt, "00401020", "I/O error 21", "I/O error 1"},
     {"OutputIsDevFull", "4\n", InputKind::kPipe, OutputTarget::kDevFull, {},
      Written::kNothing, "00401040", "I/O error 28", "I/O error 112"},
+    {"OutputIsASealedFile", "3\n4\n", InputKind::kPipe,
+     OutputTarget::kSealedFile,
+     {}, Written::kNothing, "00401040", "File access denied",
+     "File access denied"},
     {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::kPipe,
      OutputTarget::kGoneReader, {}, Written::kNothing, "00401050",
      "I/O error 32", "I/O error 233"},
@@ -103,6 +107,7 @@ TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
   const char* message = MessageOnTestedSystem(fault);
   if (message == nullptr) GTEST_SKIP() << "cannot be made under Wine";
   const ProcessResult result = RunWithFault(program, fault, false);
+  SCOPED_TRACE(Ending(result));
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, WrittenBefore(program, fault));
@@ -119,6 +124,7 @@ TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
     GTEST_SKIP() << "cannot be made under Wine";
   }
   const ProcessResult result = RunWithFault(program, fault, true);
+  SCOPED_TRACE(Ending(result));
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, WrittenBefore(program, fault));

@@ -32,11 +32,9 @@ TerminalSession::TerminalSession(const char* path) {
   char name[128];
   if (ptsname_r(master_, name, sizeof name) != 0) Die("ptsname_r");
 
-  pid_ = fork();
-  if (pid_ < 0) Die("fork");
-  if (pid_ == 0) {
-    // A session of its own, whose controlling terminal the slave becomes.
-    setsid();
+  // The program leads a session of its own, whose controlling terminal the
+  // slave becomes when it opens it.
+  child_.emplace([&] {
     const int terminal = open(name, O_RDWR);
     if (terminal < 0) _exit(127);
     termios mode;
@@ -48,15 +46,11 @@ TerminalSession::TerminalSession(const char* path) {
     closefrom(3);
     signal(SIGPIPE, SIG_DFL);
     execl(path, path, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  });
 }
 
 TerminalSession::~TerminalSession() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  child_.reset();  // killed and reaped
   if (master_ >= 0) close(master_);
 }
 
@@ -101,10 +95,6 @@ std::string TerminalSession::ReadToEnd() {
 
 int TerminalSession::Wait() {
   if (!closed_) return -1;  // still running: the destructor ends it
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) Die("waitpid");
-  }
-  pid_ = -1;
+  const int status = child_->Wait();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -5,11 +5,12 @@
 #ifndef TESTS_E2E_TERMINAL_SESSION_H_
 #define TESTS_E2E_TERMINAL_SESSION_H_
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "tests/e2e/child_process.h"
 
 class TerminalSession {
  public:
@@ -17,7 +18,7 @@ class TerminalSession {
   // echoes what is typed nor rewrites line ends, so that the screen holds
   // exactly the bytes the program writes.
   explicit TerminalSession(const char* path);
-  // Ends the program if it is still running.
+  // Ends the program and whatever it started, if still running.
   ~TerminalSession();
 
   TerminalSession(const TerminalSession&) = delete;
@@ -44,7 +45,7 @@ class TerminalSession {
 
  private:
   int master_ = -1;
-  pid_t pid_ = -1;
+  std::optional<ChildProcess> child_;
   bool closed_ = false;  // the program has closed its end of the terminal
 };
 

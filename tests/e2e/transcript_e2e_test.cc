@@ -15,6 +15,7 @@ TEST_P(TranscriptProcessTest, EveryTranscriptThroughAPipe) {
   const Program& program = GetParam();
   for (const Transcript& t : program.transcripts) {
     const ProcessResult result = RunProcess(Start(program, t.input));
+    SCOPED_TRACE(Ending(result));
     EXPECT_EQ(result.out, *program.menu + t.output) << t.name;
     EXPECT_EQ(result.err, "") << t.name;
     EXPECT_EQ(result.status, 0) << t.name;
@@ -30,6 +31,7 @@ TEST_P(TranscriptProcessTest, FileAndSocketGetTheSameBytesAsAPipe) {
       setup.input_kind = InputKind::kFile;
       setup.output = target;
       const ProcessResult result = RunProcess(setup);
+      SCOPED_TRACE(Ending(result));
       EXPECT_EQ(result.out, *program.menu + t.output) << t.name;
       EXPECT_EQ(result.err, "") << t.name;
       EXPECT_EQ(result.status, 0) << t.name;
@@ -41,6 +43,7 @@ TEST_P(TranscriptProcessTest, ArgumentsAreIgnored) {
   ProcessSetup setup = Start(GetParam(), "4\n");
   setup.command.push_back("--help");
   const ProcessResult result = RunProcess(setup);
+  SCOPED_TRACE(Ending(result));
   EXPECT_EQ(result.out, *GetParam().menu + "Enter command: ");
   EXPECT_EQ(result.status, 0);
 }

@@ -1,0 +1,278 @@
+// The built programs writing to a terminal that takes only part of a write.
+// A terminal that nobody reads fills up and holds the program in a write;
+// stopping the program there (Ctrl+Z) and letting it go on (fg) ends that
+// write early with part of it written. The screen must still show every
+// byte once, in order.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/programs.h"
+
+namespace {
+
+// What the reading side of a terminal holds; beyond it, written bytes wait
+// in the terminal's own buffers until those are full too.
+constexpr int kReadingSideRoom = 4095;
+
+// Waits, for at most a minute, until `ready` holds. Only a hang takes that
+// long.
+bool WaitUntil(const std::function<bool()>& ready) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A pseudo-terminal in raw mode, which passes bytes unchanged, with nobody
+// reading it yet.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    termios mode;
+    if (slave_ < 0 || tcgetattr(slave_, &mode) != 0) return;
+    cfmakeraw(&mode);
+    tcsetattr(slave_, TCSANOW, &mode);
+  }
+  ~Terminal() {
+    CloseSlave();
+    if (master_ >= 0) close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int slave() const { return slave_; }
+  // Once the program has its own, so that the screen ends with the program.
+  void CloseSlave() {
+    if (slave_ >= 0) close(slave_);
+    slave_ = -1;
+  }
+
+  // Writes single bytes until `most` are written or the terminal takes no
+  // more; returns how many it took. One byte at a time fills the terminal's
+  // buffers whole, so that a terminal filled to n bytes short of full takes
+  // exactly n more.
+  std::size_t Fill(std::size_t most) {
+    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    std::size_t count = 0;
+    WaitUntil([&] {
+      while (count < most && write(slave_, ".", 1) == 1) ++count;
+      // The terminal hands bytes to its reading side a little later: it is
+      // full only when that side is full too.
+      int held = 0;
+      return count == most || errno != EAGAIN ||
+             (ioctl(master_, FIONREAD, &held) == 0 &&
+              held >= kReadingSideRoom);
+    });
+    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) & ~O_NONBLOCK);
+    return count;
+  }
+
+  // Everything shown until the program has closed the terminal; stops after
+  // two minutes without a byte.
+  std::string ReadToEnd() {
+    std::string shown;
+    char block[65536];
+    for (;;) {
+      pollfd ready = {master_, POLLIN, 0};
+      const int events = poll(&ready, 1, 120'000);
+      if (events < 0 && errno == EINTR) continue;
+      if (events <= 0) break;
+      const ssize_t count = read(master_, block, sizeof block);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) break;  // EIO: the program has closed the terminal
+      shown.append(block, static_cast<std::size_t>(count));
+    }
+    return shown;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+// Whether process `pid` is held in a write(2) to descriptor `fd`.
+bool BlockedInWrite(pid_t pid, int fd) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, first_argument;
+  std::ostringstream expected_fd;
+  expected_fd << "0x" << std::hex << fd;
+  return file >> number >> first_argument &&
+         number == std::to_string(SYS_write) &&
+         first_argument == expected_fd.str();
+}
+
+// A memory file holding `bytes`, read from its start: input from a file.
+int InputFile(const std::string& bytes) {
+  const int fd = memfd_create("input", 0);
+  if (fd >= 0 && write(fd, bytes.data(), bytes.size()) ==
+                     static_cast<ssize_t>(bytes.size())) {
+    lseek(fd, 0, SEEK_SET);
+  }
+  return fd;
+}
+
+struct Run {
+  const char* name;
+  std::function<std::string(const Program&)> input;
+  bool input_is_a_directory;
+  int terminal_fd;  // the standard stream that is the terminal; the other
+                    // of output and error goes to /dev/null
+  // Leave the terminal this many bytes short of full before the program
+  // starts, or let the program fill it.
+  std::function<std::optional<std::size_t>(const Program&)> room;
+  std::function<std::string(const Program&)> shown;  // after the filling
+  int status;
+};
+
+void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
+
+// What "3\n" shows after the menu, before the next prompt.
+std::string Listing(const Program& program) {
+  for (const Transcript& t : program.transcripts) {
+    if (std::string(t.name) == "ListingAfterStart") {
+      return t.output.substr(0, t.output.rfind("Enter command: "));
+    }
+  }
+  return "";
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string whole;
+  for (int i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+// The first line of the menu: the program's first write to a terminal.
+std::string FirstLine(const Program& program) {
+  return program.menu->substr(0, program.menu->find('\n') + 1);
+}
+
+std::string ReportOfAFailedRead(const Program& program) {
+  return "Exception EInOutError in module " + program.module +
+         " at 00401020.\r\nI/O error " + std::to_string(EISDIR) +
+         ".\r\n\r\n";
+}
+
+const Run kRuns[] = {
+    // 800 listings, far more than the terminal holds: the program fills it
+    // and is stopped in the write that did not fit.
+    {"OutputFilledByTheProgram",
+     [](const Program&) { return Repeat("3\n", 800) + "4\n"; }, false,
+     STDOUT_FILENO, [](const Program&) { return std::nullopt; },
+     [](const Program& program) {
+       return *program.menu + Repeat(Listing(program), 800) +
+              "Enter command: ";
+     },
+     0},
+    // The first line finds room for all but its last byte.
+    {"OutputOneByteShort", [](const Program&) { return "4\n"; }, false,
+     STDOUT_FILENO,
+     [](const Program& program) {
+       return std::optional(FirstLine(program).size() - 1);
+     },
+     [](const Program& program) {
+       return *program.menu + "Enter command: ";
+     },
+     0},
+    // The report of a failed read finds room for all but its last byte.
+    {"ErrorOneByteShort", nullptr, true, STDERR_FILENO,
+     [](const Program& program) {
+       return std::optional(ReportOfAFailedRead(program).size() - 1);
+     },
+     ReportOfAFailedRead, 1},
+};
+
+class PartialWriteTest
+    : public ::testing::TestWithParam<std::tuple<Program, Run>> {};
+
+TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
+  const auto& [program, run] = GetParam();
+  if (Tested().system == TargetSystem::kWindows) {
+    GTEST_SKIP() << "a Windows console cannot be had under Wine";
+  }
+  Terminal terminal;
+  ASSERT_GE(terminal.slave(), 0) << "no pseudo-terminal";
+  std::string filler;
+  if (const std::optional<std::size_t> room = run.room(program)) {
+    Terminal measure;
+    const std::size_t capacity = measure.Fill(SIZE_MAX);
+    ASSERT_GT(capacity, *room);
+    filler.assign(terminal.Fill(capacity - *room), '.');
+  }
+  const int input = run.input_is_a_directory
+                        ? open("/", O_RDONLY | O_DIRECTORY)
+                        : InputFile(run.input(program));
+  const int elsewhere = open("/dev/null", O_WRONLY);
+  ASSERT_GE(input, 0);
+  ASSERT_GE(elsewhere, 0);
+  const std::string& path = program.path;
+  const int on_terminal = run.terminal_fd;
+  const int slave = terminal.slave();
+  ChildProcess child([&] {
+    dup2(input, STDIN_FILENO);
+    dup2(on_terminal == STDOUT_FILENO ? slave : elsewhere, STDOUT_FILENO);
+    dup2(on_terminal == STDERR_FILENO ? slave : elsewhere, STDERR_FILENO);
+    closefrom(3);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  });
+  close(input);
+  close(elsewhere);
+  terminal.CloseSlave();
+
+  EXPECT_TRUE(WaitUntil([&] { return BlockedInWrite(child.pid(), on_terminal); }))
+      << "the program never waited for the full terminal";
+  child.StopAndContinue();
+  const std::string shown = terminal.ReadToEnd();
+  const int status = child.Wait();
+
+  const std::string expected = filler + run.shown(program);
+  EXPECT_EQ(shown.size(), expected.size());
+  std::size_t same = 0;
+  while (same < shown.size() && same < expected.size() &&
+         shown[same] == expected[same]) {
+    ++same;
+  }
+  EXPECT_EQ(shown.substr(same, 80), expected.substr(same, 80))
+      << "at byte " << same;
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), run.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PartialWriteTest,
+    ::testing::Combine(::testing::ValuesIn(Tested().programs),
+                       ::testing::ValuesIn(kRuns)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             std::get<1>(info.param).name;
+    });
+
+}  // namespace

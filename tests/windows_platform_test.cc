@@ -12,9 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "console/failure_report.h"
+#include "console/system_error_windows.h"
 #include "console/system_platform.h"
 
 namespace {
+
+TEST(WindowsErrorTest, EachErrorCodeNamesItsCause) {
+  const struct {
+    DWORD error;
+    const char* message;
+  } cases[] = {
+      {ERROR_ACCESS_DENIED, "File access denied"},
+      {ERROR_FILE_NOT_FOUND, "File not found"},
+      {ERROR_PATH_NOT_FOUND, "Invalid filename"},
+      {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
+      {ERROR_INVALID_FUNCTION, "I/O error 1"},
+      {ERROR_DISK_FULL, "I/O error 112"},
+      {ERROR_NO_DATA, "I/O error 232"},
+      {ERROR_WRITE_FAULT, "I/O error 29"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureMessage(FailureFromError(c.error)), c.message)
+        << "error " << c.error;
+  }
+}
 
 class WindowsPlatformTest : public ::testing::Test {
  protected:

@@ -71,8 +71,6 @@ long PeakMemoryKib(pid_t pid) {
   return 0;
 }
 
-// Nothing from or to the program for this long means that it hangs.
-constexpr auto kPatience = std::chrono::minutes(2);
 // More output than any test expects means that it writes without end.
 constexpr std::size_t kMostOutput = std::size_t{256} << 20;
 
@@ -81,7 +79,8 @@ constexpr std::size_t kMostOutput = std::size_t{256} << 20;
 // once the program has closed both outputs.
 std::string Exchange(const std::string& input, int feed, pid_t pid,
                      int out_fd, std::string* out, int err_fd,
-                     std::string* err, long* peak_memory_kib) {
+                     std::string* err, long* peak_memory_kib,
+                     std::chrono::milliseconds patience) {
   std::string why;
   if (feed >= 0) fcntl(feed, F_SETFL, fcntl(feed, F_GETFL) | O_NONBLOCK);
   std::size_t fed = 0;
@@ -100,12 +99,13 @@ std::string Exchange(const std::string& input, int feed, pid_t pid,
   while (feed >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
     fds[0].fd = feed;
     const auto waited = std::chrono::steady_clock::now() - last_sign_of_life;
-    if (waited > kPatience) {
-      why = "shows no sign of life for two minutes";
+    if (waited > patience) {
+      why = "shows no sign of life for " + std::to_string(patience.count()) +
+            " ms";
       break;
     }
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(kPatience -
+        std::chrono::duration_cast<std::chrono::milliseconds>(patience -
                                                               waited);
     const int ready = poll(fds, 3, static_cast<int>(left.count()) + 1);
     if (ready < 0 && errno != EINTR) {
@@ -287,7 +287,8 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
       if (fd >= 0) close(fd);
     }
     gave_up = Exchange(setup.input, feed, child.pid(), out_read, &result.out,
-                       err_read, &result.err, &result.peak_memory_kib);
+                       err_read, &result.err, &result.peak_memory_kib,
+                       setup.patience);
     if (!gave_up.empty()) child.Kill();
     const int status = child.Wait();
     if (WIFEXITED(status)) {

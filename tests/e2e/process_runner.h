@@ -5,6 +5,7 @@
 #ifndef TESTS_E2E_PROCESS_RUNNER_H_
 #define TESTS_E2E_PROCESS_RUNNER_H_
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct ProcessSetup {
   // The program runs under Wine: what Wine itself writes to standard error
   // is told apart from the program's failure.
   bool under_wine = false;
+  // How long the program may show no sign of life (take no input, write
+  // nothing) before it is taken to hang.
+  std::chrono::milliseconds patience = std::chrono::minutes(2);
 };
 
 struct ProcessResult {
@@ -51,8 +55,9 @@ struct ProcessResult {
 };
 
 // Runs the process and waits for it. A program that shows no sign of life
-// for two minutes, or writes without end, is killed and the test fails, as
-// it does when Wine itself fails. Aborts the test run if the process cannot
+// for the setup's patience, or writes without end, is killed with every
+// process it started, and the test fails, as it does when Wine itself
+// fails. Aborts the test run if the process cannot
 // be started.
 ProcessResult RunProcess(const ProcessSetup& setup);
 

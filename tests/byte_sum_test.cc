@@ -33,4 +33,12 @@ TEST(ByteSumTest, IsExactForTextsWhoseSumPassesThirtyTwoBits) {
   EXPECT_EQ(ByteSum(std::string_view(text).substr(3)), 4'335'000'000u);
 }
 
+// A view that stops short of its buffer: the bytes after it are not its.
+TEST(ByteSumTest, SumsOnlyTheBytesOfItsView) {
+  const std::string text(1100, '\x01');
+  for (const std::size_t length : {0, 1, 255, 256, 257, 1099}) {
+    EXPECT_EQ(ByteSum(std::string_view(text).substr(0, length)), length);
+  }
+}
+
 }  // namespace

@@ -8,20 +8,12 @@
 #include "console/failure_report.h"
 #include "console/line_reader.h"
 
+namespace console {
+
 namespace {
 
-// The place a failure report names: the operation in which the failure was
-// noticed. Fixed numbers, so that the same failure always reads the same.
-enum class Place : std::uint32_t {
-  kPrompt = 0x00401010,
-  kReadCommand = 0x00401020,
-  kReadInputLine = 0x00401030,
-  kWriteLine = 0x00401040,
-  kEndProgram = 0x00401050,
-};
 
-using console_detail::kOutputBufferSize;
-using console_detail::output;
+using detail::output;
 
 // The module's state for the whole run.
 struct Console {
@@ -56,62 +48,62 @@ void WriteOut() {
 bool OutputUsable() {
   if (!console.output_kind) {
     console.output_kind = console.platform->ProbeOutput();
-    if (*console.output_kind == OutputKind::kUnusable) {
-      NoteFailure({FailureCause::kNumbered, kOutputNotOpen});
+    if (*console.output_kind == OutputKind::Unusable) {
+      NoteFailure({FailureCause::Numbered, OutputNotOpen});
     }
     output.direct =
-        *console.output_kind == OutputKind::kBuffered && !console.failure;
+        *console.output_kind == OutputKind::Buffered && !console.failure;
   }
-  return *console.output_kind != OutputKind::kUnusable;
+  return *console.output_kind != OutputKind::Unusable;
 }
 
 // Whether standard output has been taken into use and can be written.
 bool OutputTakenIntoUse() {
-  return console.output_kind && *console.output_kind != OutputKind::kUnusable;
+  return console.output_kind && *console.output_kind != OutputKind::Unusable;
 }
 
 void Emit(const char* bytes, std::size_t size) {
   if (!OutputUsable()) return;
   while (size > 0 && !console.failure) {
-    const std::size_t room = kOutputBufferSize - output.used;
+    const std::size_t room = OutputBufferSize - output.used;
     const std::size_t part = size < room ? size : room;
     std::memcpy(output.bytes + output.used, bytes, part);
     output.used += part;
     bytes += part;
     size -= part;
-    if (output.used == kOutputBufferSize) WriteOut();
+    if (output.used == OutputBufferSize) WriteOut();
   }
 }
 
-[[noreturn]] void ExitProcess(int status) {
+[[noreturn]] void EndProcess(int status) {
   console.platform->Exit(status);
   std::abort();  // not reached: Exit does not return
 }
 
 // Ends the program after a failure: what is still buffered goes out, then
 // the report, then exit status 1.
-[[noreturn]] void Fail(Place place) {
+[[noreturn]] void Fail(FailurePlace place) {
   if (OutputTakenIntoUse()) WriteOut();
   const std::string report = FormatFailureReport(
       console.platform->ModuleName(), static_cast<std::uint32_t>(place),
       *console.failure);
   console.platform->WriteError(report.data(), report.size());
-  ExitProcess(1);
+  EndProcess(1);
 }
 
 // The end of every writing operation: a terminal is shown the output at
 // once, and a failure met on the way ends the program here.
-void FinishWrite(Place place) {
-  if (!console.failure && *console.output_kind == OutputKind::kTerminal) {
+void FinishWrite(FailurePlace place) {
+  if (!console.failure && *console.output_kind == OutputKind::Terminal) {
     WriteOut();
   }
   if (console.failure) Fail(place);
 }
 
 // The end of every reading operation.
-void FinishRead(ReadStatus status, Place place) {
-  if (status == ReadStatus::kEnd) EndProgram();
-  if (status == ReadStatus::kFailed) {
+void FinishRead(ReadStatus status, FailurePlace place) {
+  if (status == ReadStatus::End) EndProgram();
+  if (status == ReadStatus::Failed) {
     NoteFailure(console.reader->failure());
     Fail(place);
   }
@@ -129,24 +121,24 @@ void StartConsole(Platform& platform) {
 }
 
 void Prompt(std::string_view text) {
-  if (console_detail::AppendDirectly(text)) return;
+  if (detail::AppendDirectly(text)) return;
   Emit(text.data(), text.size());
-  FinishWrite(Place::kPrompt);
+  FinishWrite(FailurePlace::Prompt);
 }
 
 char ReadCommand() {
   char command = 0;
-  FinishRead(console.reader->ReadFirstByte(&command), Place::kReadCommand);
+  FinishRead(console.reader->ReadFirstByte(&command), FailurePlace::ReadCommand);
   return command;
 }
 
 std::string ReadInputLine() {
   std::string line;
-  FinishRead(console.reader->ReadLine(&line), Place::kReadInputLine);
+  FinishRead(console.reader->ReadLine(&line), FailurePlace::ReadInputLine);
   return line;
 }
 
-namespace console_detail {
+namespace detail {
 
 OutputBuffer output;
 
@@ -164,10 +156,10 @@ void EndLineSlowly() { AppendLineSlowly("\r\n"); }
 
 void AppendLineSlowly(std::string_view line) {
   Emit(line.data(), line.size());
-  FinishWrite(Place::kWriteLine);
+  FinishWrite(FailurePlace::WriteLine);
 }
 
-}  // namespace console_detail
+}  // namespace detail
 
 void PrintSlots(std::span<const std::string> slots) {
   for (std::size_t index = 0; index < slots.size(); ++index) {
@@ -177,6 +169,8 @@ void PrintSlots(std::span<const std::string> slots) {
 
 void EndProgram() {
   if (OutputTakenIntoUse()) WriteOut();
-  if (console.failure) Fail(Place::kEndProgram);
-  ExitProcess(0);
+  if (console.failure) Fail(FailurePlace::EndProgram);
+  EndProcess(0);
 }
+
+}  // namespace console

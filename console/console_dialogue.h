@@ -27,6 +27,8 @@
 #include "console/output_buffer.h"
 #include "console/platform.h"
 
+namespace console {
+
 // Takes `platform` as the console for the rest of the run, with an empty
 // output buffer and nothing read ahead. Nothing is read or written yet.
 void StartConsole(Platform& platform);
@@ -44,10 +46,10 @@ char ReadCommand();
 // program at the end of the input.
 std::string ReadInputLine();
 
-namespace console_detail {
+namespace detail {
 inline std::string_view LinePart(std::string_view text) { return text; }
 inline std::int64_t LinePart(std::integral auto number) { return number; }
-}  // namespace console_detail
+}  // namespace detail
 
 // One item of a written line: a text, written byte for byte, or an integer,
 // written in plain decimal with a leading "-" when negative.
@@ -59,7 +61,7 @@ concept LineItem = std::convertible_to<const Item&, std::string_view> ||
 // line break. With no items it writes an empty line.
 template <LineItem... Items>
 void WriteLine(const Items&... items) {
-  console_detail::AppendLine(console_detail::LinePart(items)...);
+  detail::AppendLine(detail::LinePart(items)...);
 }
 
 // Writes one line "<index>: <text>" per slot, from index 0 to the last.
@@ -68,5 +70,7 @@ void PrintSlots(std::span<const std::string> slots);
 // Ends a run that reached its exit command: writes out the buffered output
 // and exits with 0, or with the failure report and 1 when that write fails.
 [[noreturn]] void EndProgram();
+
+}  // namespace console
 
 #endif  // CONSOLE_CONSOLE_DIALOGUE_H_

@@ -17,12 +17,14 @@
 #include <cstring>
 #include <string_view>
 
-namespace console_detail {
+namespace console {
 
-inline constexpr std::size_t kOutputBufferSize = 128;
+inline constexpr std::size_t OutputBufferSize = 128;
+
+namespace detail {
 
 struct OutputBuffer {
-  char bytes[kOutputBufferSize];
+  char bytes[OutputBufferSize];
   std::size_t used = 0;
   // Standard output is a file or a pipe, taken into use, and no failure has
   // been met: what leaves room may go straight in. Never set for a terminal,
@@ -41,7 +43,7 @@ void EndLineSlowly();
 void AppendLineSlowly(std::string_view line);
 
 // 20 bytes hold any 64-bit integer in decimal.
-inline constexpr std::size_t kMostIntegerBytes = 20;
+inline constexpr std::size_t MostIntegerBytes = 20;
 
 // Copies `text` to `to` and returns the end of the copy. A text of up to 32
 // bytes takes two moves of a fixed width, which for the short texts that
@@ -69,13 +71,13 @@ inline char* CopyBytes(std::string_view text, char* to) {
 }
 
 inline std::size_t MostBytes(std::string_view text) { return text.size(); }
-inline std::size_t MostBytes(std::int64_t) { return kMostIntegerBytes; }
+inline std::size_t MostBytes(std::int64_t) { return MostIntegerBytes; }
 
 inline char* Put(std::string_view text, char* to) {
   return CopyBytes(text, to);
 }
 inline char* Put(std::int64_t number, char* to) {
-  return std::to_chars(to, to + kMostIntegerBytes, number).ptr;
+  return std::to_chars(to, to + MostIntegerBytes, number).ptr;
 }
 
 inline void AppendSlowly(std::string_view text) { AppendTextSlowly(text); }
@@ -98,11 +100,11 @@ char* PutLine(char* to, const Parts&... parts) {
 template <typename... Parts>
 void AppendLine(const Parts&... parts) {
   const std::size_t most = (MostBytes(parts) + ... + 2);
-  if (output.direct && most < kOutputBufferSize - output.used) {
+  if (output.direct && most < OutputBufferSize - output.used) {
     output.used = static_cast<std::size_t>(
         PutLine(output.bytes + output.used, parts...) - output.bytes);
-  } else if (most <= 2 * kOutputBufferSize) {
-    char line[2 * kOutputBufferSize];
+  } else if (most <= 2 * OutputBufferSize) {
+    char line[2 * OutputBufferSize];
     AppendLineSlowly(std::string_view(
         line, static_cast<std::size_t>(PutLine(line, parts...) - line)));
   } else {
@@ -114,7 +116,7 @@ void AppendLine(const Parts&... parts) {
 // Appends a text without a line break, as a prompt is, if it leaves room in
 // a buffer that takes items directly. Returns whether it did.
 inline bool AppendDirectly(std::string_view text) {
-  if (!output.direct || text.size() >= kOutputBufferSize - output.used) {
+  if (!output.direct || text.size() >= OutputBufferSize - output.used) {
     return false;
   }
   output.used = static_cast<std::size_t>(
@@ -122,6 +124,8 @@ inline bool AppendDirectly(std::string_view text) {
   return true;
 }
 
-}  // namespace console_detail
+}  // namespace detail
+
+}  // namespace console
 
 #endif  // CONSOLE_OUTPUT_BUFFER_H_

@@ -5,9 +5,13 @@
 
 #include "console/platform.h"
 
+namespace console {
+
 // Returns the failure for a read or write that failed with errno `error`:
 // refused access, a missing file or path and too many open files by name,
 // any other number as it is.
 Failure FailureFromErrno(int error);
+
+}  // namespace console
 
 #endif  // CONSOLE_SYSTEM_ERROR_POSIX_H_

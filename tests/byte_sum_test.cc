@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+namespace console {
 namespace {
 
 std::uint64_t PlainSum(const std::string& text) {
@@ -42,3 +43,4 @@ TEST(ByteSumTest, SumsOnlyTheBytesOfItsView) {
 }
 
 }  // namespace
+}  // namespace console

@@ -24,6 +24,7 @@
 #include "console/system_error_posix.h"
 #include "console/system_platform.h"
 
+namespace console {
 namespace {
 
 std::string Numbered(int error) { return "I/O error " + std::to_string(error); }
@@ -217,3 +218,4 @@ INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(kStreams),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace console

@@ -50,7 +50,7 @@ void ChildProcess::StopAndContinue() {
       std::abort();
     }
   }
-  kill(pid_, SIGCONT);
+  if (!reaped_) kill(pid_, SIGCONT);
 }
 
 int ChildProcess::Wait() {

@@ -36,7 +36,8 @@ TEST(ProcessRunnerTest, AProgramThatHangsIsKilledWithWhatItStarted) {
   ProcessSetup setup;
   // A shell that starts another process, tells both numbers and waits.
   setup.command = {"/bin/sh", "-c", "sleep 1000 & echo $$ $!; wait"};
-  setup.patience = std::chrono::seconds(1);
+  // Long enough for the shell to start and tell them on a loaded machine.
+  setup.patience = std::chrono::seconds(5);
   ProcessResult result;
   EXPECT_NONFATAL_FAILURE(result = RunProcess(setup), "shows no sign of life");
 

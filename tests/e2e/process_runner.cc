@@ -22,12 +22,9 @@
 
 #include "tests/e2e/child_process.h"
 
-namespace {
+#include "tests/support/die.h"
 
-[[noreturn]] void Die(const char* what) {
-  std::perror(what);
-  std::abort();
-}
+namespace {
 
 std::string TempPath(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -51,7 +48,8 @@ std::string ReadFile(const std::string& path) {
   if (fd < 0) return bytes;
   char block[65536];
   ssize_t count;
-  while ((count = read(fd, block, sizeof block)) > 0) bytes.append(block, count);
+  while ((count = read(fd, block, sizeof block)) > 0)
+    bytes.append(block, count);
   close(fd);
   return bytes;
 }

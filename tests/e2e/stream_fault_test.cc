@@ -39,6 +39,7 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 // which it makes crash. A pipe made on the host whose reader has gone fails
 // with ERROR_PIPE_NOT_CONNECTED (233) under Wine, where a pipe made by
 // Windows fails with ERROR_NO_DATA (232).
+// clang-format off
 const Fault kFaults[] = {
     {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
      Written::kNothing, "00401040", "I/O error 105", nullptr},
@@ -67,6 +68,7 @@ const Fault kFaults[] = {
     {"FileSizeLimitMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kFile,
      100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr},
 };
+// clang-format on
 
 // Standard output as a faulty run must leave it.
 std::string WrittenBefore(const Program& program, const Fault& fault) {

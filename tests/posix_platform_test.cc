@@ -4,13 +4,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "console/failure_report.h"
 #include "console/system_error_posix.h"
 #include "console/system_platform.h"
+#include "tests/support/first_difference.h"
 
 namespace console {
 namespace {
@@ -175,8 +175,8 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
     const int before = handled_interruptions.load();
     pthread_kill(writer.native_handle(), SIGUSR1);
     if (!WaitUntil([&] {
-          return done || (handled_interruptions.load() > before &&
-                          InWrite(tid.load()));
+          return done ||
+                 (handled_interruptions.load() > before && InWrite(tid.load()));
         })) {
       stuck = when;
     }
@@ -205,13 +205,7 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
 
   EXPECT_EQ(stuck, "") << "the writer hung";
   EXPECT_TRUE(written);
-  ASSERT_EQ(received.size(), block.size());
-  std::size_t first_difference = 0;
-  while (first_difference < block.size() &&
-         received[first_difference] == block[first_difference]) {
-    ++first_difference;
-  }
-  EXPECT_EQ(first_difference, block.size()) << "the first wrong byte";
+  EXPECT_EQ(FirstDifference(received, block), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(kStreams),

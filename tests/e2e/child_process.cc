@@ -6,16 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+
+#include "tests/support/die.h"
 
 ChildProcess::ChildProcess(const std::function<void()>& start) {
   const pid_t parent = getpid();
   pid_ = fork();
-  if (pid_ < 0) {
-    std::perror("fork");
-    std::abort();
-  }
+  if (pid_ < 0) Die("fork");
   if (pid_ == 0) {
     // A session and group of its own, which Kill() ends with everything the
     // program started in it (Wine's processes, for one).
@@ -46,8 +43,7 @@ void ChildProcess::StopAndContinue() {
       if (WIFSTOPPED(status_)) break;
       reaped_ = true;  // it ended before it could stop
     } else if (errno != EINTR) {
-      std::perror("waitpid");
-      std::abort();
+      Die("waitpid");
     }
   }
   if (!reaped_) kill(pid_, SIGCONT);
@@ -58,8 +54,7 @@ int ChildProcess::Wait() {
     if (waitpid(pid_, &status_, 0) == pid_) {
       reaped_ = true;
     } else if (errno != EINTR) {
-      std::perror("waitpid");
-      std::abort();
+      Die("waitpid");
     }
   }
   // Whatever the program left behind in its group goes with it.

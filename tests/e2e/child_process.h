@@ -13,9 +13,9 @@
 class ChildProcess {
  public:
   // Forks a child that leads a session and process group of its own and
-  // dies with this process, and runs `start` in it, which puts the child's descriptors in
-  // place and executes the program (or ends with _exit). Aborts the test
-  // program if no process can be made.
+  // dies with this process, and runs `start` in it, which puts the child's
+  // descriptors in place and executes the program (or ends with _exit). Aborts
+  // the test program if no process can be made.
   explicit ChildProcess(const std::function<void()>& start);
   // Kills the group and reaps the child if that has not been done.
   ~ChildProcess();

@@ -5,6 +5,7 @@
 // byte once, in order.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -13,8 +14,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -29,6 +28,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/programs.h"
+#include "tests/support/first_difference.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ class Terminal {
       // full only when that side is full too.
       int held = 0;
       return count == most || errno != EAGAIN ||
-             (ioctl(master_, FIONREAD, &held) == 0 &&
-              held >= kReadingSideRoom);
+             (ioctl(master_, FIONREAD, &held) == 0 && held >= kReadingSideRoom);
     });
     fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) & ~O_NONBLOCK);
     return count;
@@ -184,8 +183,7 @@ std::string FirstLine(const Program& program) {
 
 std::string ReportOfAFailedRead(const Program& program) {
   return "Exception EInOutError in module " + program.module +
-         " at 00401020.\r\nI/O error " + std::to_string(EISDIR) +
-         ".\r\n\r\n";
+         " at 00401020.\r\nI/O error " + std::to_string(EISDIR) + ".\r\n\r\n";
 }
 
 const Run kRuns[] = {
@@ -195,8 +193,7 @@ const Run kRuns[] = {
      [](const Program&) { return Repeat("3\n", 800) + "4\n"; }, false,
      STDOUT_FILENO, [](const Program&) { return std::nullopt; },
      [](const Program& program) {
-       return *program.menu + Repeat(Listing(program), 800) +
-              "Enter command: ";
+       return *program.menu + Repeat(Listing(program), 800) + "Enter command: ";
      },
      0},
     // The first line finds room for all but its last byte.
@@ -205,9 +202,7 @@ const Run kRuns[] = {
      [](const Program& program) {
        return std::optional(FirstLine(program).size() - 1);
      },
-     [](const Program& program) {
-       return *program.menu + "Enter command: ";
-     },
+     [](const Program& program) { return *program.menu + "Enter command: "; },
      0},
     // The report of a failed read finds room for all but its last byte.
     {"ErrorOneByteShort", nullptr, true, STDERR_FILENO,
@@ -234,9 +229,8 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
     ASSERT_GT(capacity, *room);
     filler.assign(terminal.Fill(capacity - *room), '.');
   }
-  const int input = run.input_is_a_directory
-                        ? open("/", O_RDONLY | O_DIRECTORY)
-                        : InputFile(run.input(program));
+  const int input = run.input_is_a_directory ? open("/", O_RDONLY | O_DIRECTORY)
+                                             : InputFile(run.input(program));
   const int elsewhere = open("/dev/null", O_WRONLY);
   ASSERT_GE(input, 0);
   ASSERT_GE(elsewhere, 0);
@@ -263,15 +257,7 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
   const std::string shown = terminal.ReadToEnd();
   const int status = child.Wait();
 
-  const std::string expected = filler + run.shown(program);
-  EXPECT_EQ(shown.size(), expected.size());
-  std::size_t same = 0;
-  while (same < shown.size() && same < expected.size() &&
-         shown[same] == expected[same]) {
-    ++same;
-  }
-  EXPECT_EQ(shown.substr(same, 80), expected.substr(same, 80))
-      << "at byte " << same;
+  EXPECT_EQ(FirstDifference(shown, filler + run.shown(program)), "");
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), run.status);
 }

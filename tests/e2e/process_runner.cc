@@ -1,15 +1,14 @@
 #include "tests/e2e/process_runner.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +20,6 @@
 #include <string>
 
 #include "tests/e2e/child_process.h"
-
 #include "tests/support/die.h"
 
 namespace {
@@ -75,9 +73,9 @@ constexpr std::size_t kMostOutput = std::size_t{256} << 20;
 // Feeds the input to `feed` and reads both outputs to their end, whichever
 // is ready first. Returns why it gave up on the program, or an empty string
 // once the program has closed both outputs.
-std::string Exchange(const std::string& input, int feed, pid_t pid,
-                     int out_fd, std::string* out, int err_fd,
-                     std::string* err, long* peak_memory_kib,
+std::string Exchange(const std::string& input, int feed, pid_t pid, int out_fd,
+                     std::string* out, int err_fd, std::string* err,
+                     long* peak_memory_kib,
                      std::chrono::milliseconds patience) {
   std::string why;
   if (feed >= 0) fcntl(feed, F_SETFL, fcntl(feed, F_GETFL) | O_NONBLOCK);
@@ -90,7 +88,8 @@ std::string Exchange(const std::string& input, int feed, pid_t pid,
     feed = -1;
   };
   if (feed >= 0 && input.empty()) close_feed();
-  pollfd fds[3] = {{feed, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  pollfd fds[3] = {
+      {feed, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[3] = {nullptr, out, err};
   char block[65536];
   auto last_sign_of_life = std::chrono::steady_clock::now();
@@ -102,9 +101,8 @@ std::string Exchange(const std::string& input, int feed, pid_t pid,
             " ms";
       break;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(patience -
-                                                              waited);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        patience - waited);
     const int ready = poll(fds, 3, static_cast<int>(left.count()) + 1);
     if (ready < 0 && errno != EINTR) {
       why = std::string("could not be watched: poll: ") + std::strerror(errno);
@@ -310,10 +308,9 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
 }
 
 std::string Ending(const ProcessResult& result) {
-  std::string ending =
-      result.signal != 0
-          ? "ended by signal " + std::to_string(result.signal)
-          : "exit status " + std::to_string(result.status);
+  std::string ending = result.signal != 0
+                           ? "ended by signal " + std::to_string(result.signal)
+                           : "exit status " + std::to_string(result.status);
   ending += ", standard error \"";
   for (const char c : result.err) {
     switch (c) {

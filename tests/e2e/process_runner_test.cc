@@ -1,10 +1,11 @@
 // The runner itself: a program that hangs is killed together with every
 // process it started, so that no test leaves one running.
 
-#include <signal.h>
+#include "tests/e2e/process_runner.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <chrono>
@@ -12,8 +13,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include "tests/e2e/process_runner.h"
 
 namespace {
 

@@ -49,6 +49,7 @@ const Case Cases[] = {
     {"Byte26AsCommandEndsInput", "\x1a" "0\n", "CLC", {End, End, End}},
     {"Byte26InRestOfCommandLine", "0x\x1a\n2\n", "CC", {"0", End}},
     {"Byte26AfterCarriageReturn", "\r\x1a", "LL", {"", End}},
+    {"Byte26StartsTextLine", "0\n\x1a", "CL", {"0", End}},
     {"EmptyInputIsEnd", "", "LC", {End, End}},
     {"HighBytesAreTextLikeAnyOther", "\xff\x80\x7f\n", "L", {"\xff\x80\x7f"}},
     {"NulIsTextLikeAnyOther", std::string("a\0b\n", 4), "L",

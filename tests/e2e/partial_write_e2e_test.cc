@@ -94,16 +94,20 @@ class Terminal {
     return count;
   }
 
-  // Everything shown until the program has closed the terminal; stops after
-  // two minutes without a byte.
-  std::string ReadToEnd() {
+  // Everything shown until the program has closed the terminal; sets
+  // `*hangs` when two minutes pass without a byte.
+  std::string ReadToEnd(bool* hangs) {
     std::string shown;
     char block[65536];
+    *hangs = false;
     for (;;) {
       pollfd ready = {master_, POLLIN, 0};
       const int events = poll(&ready, 1, 120'000);
       if (events < 0 && errno == EINTR) continue;
-      if (events <= 0) break;
+      if (events <= 0) {
+        *hangs = true;
+        break;
+      }
       const ssize_t count = read(master_, block, sizeof block);
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) break;  // EIO: the program has closed the terminal
@@ -254,7 +258,10 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
     return BlockedInWrite(child.pid(), on_terminal) || Ended(child.pid());
   });
   child.StopAndContinue();
-  const std::string shown = terminal.ReadToEnd();
+  bool hangs = false;
+  const std::string shown = terminal.ReadToEnd(&hangs);
+  EXPECT_FALSE(hangs) << "the program shows nothing more and does not end";
+  if (hangs) child.Kill();
   const int status = child.Wait();
 
   EXPECT_EQ(FirstDifference(shown, filler + run.shown(program)), "");

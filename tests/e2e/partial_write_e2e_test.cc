@@ -214,6 +214,10 @@ const Run kRuns[] = {
        return std::optional(ReportOfAFailedRead(program).size() - 1);
      },
      ReportOfAFailedRead, 1},
+    // The report of a failed read finds room for its first byte only.
+    {"ErrorRoomForOneByte", nullptr, true, STDERR_FILENO,
+     [](const Program&) { return std::optional<std::size_t>(1); },
+     ReportOfAFailedRead, 1},
 };
 
 class PartialWriteTest

@@ -1,7 +1,7 @@
 # How the two programs are linked. Most of a short session goes into
 # starting the program, and on Linux most of that into loading the shared
 # C++ runtime: linked into the program, GCC's C++ runtime and support library
-# cost nothing at start (500 sessions of "4": 25-38% less processor time).
+# need no loading (500 sessions of "4": 32-33% less processor time).
 # The C library stays shared, as Debian's packages want it. The Windows
 # programs are linked statically as a whole by the MinGW-w64 toolchain file.
 function(hashdemo_link_program target)

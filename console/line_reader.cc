@@ -11,7 +11,8 @@ constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfInput = 26;  // Ctrl+Z
 
-// Appends `bytes` to `*text`, leaving out every carriage return.
+// Appends `bytes` to `*text`, leaving out every carriage return, found with
+// memchr as the line feed is (see TakeRestOfLine).
 void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
                                   std::size_t size) {
   const char* end = bytes + size;

@@ -15,3 +15,26 @@ add_test(NAME e2e_tests COMMAND ${HASHDEMO_HOST_E2E_TESTS})
 set_tests_properties(e2e_tests PROPERTIES
   LABELS e2e
   ENVIRONMENT "HASHDEMO_E2E_SYSTEM=wasi;HASHDEMO_E2E_LAUNCHER=${CMAKE_CURRENT_SOURCE_DIR}/wasi/run-wasm;HASHDEMO_E2E_DIRECTHASH=${PROJECT_BINARY_DIR}/web/directhash.wasm;HASHDEMO_E2E_PROBEHASH=${PROJECT_BINARY_DIR}/web/probehash.wasm")
+
+# The page in the system's Chromium (Debian package chromium), driven by
+# puppeteer-core at the version tests/web/package-lock.json pins, which npm
+# ci installs into this build directory. Nothing downloads a browser.
+set(browser_npm_dir ${CMAKE_CURRENT_BINARY_DIR}/web-npm)
+add_custom_command(
+  OUTPUT ${browser_npm_dir}/node_modules/puppeteer-core/package.json
+  COMMAND ${CMAKE_COMMAND} -E copy
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json ${browser_npm_dir}
+  COMMAND ${HASHDEMO_NPM} ci --prefix ${browser_npm_dir} --no-audit --no-fund
+          --prefer-offline --loglevel=error
+  DEPENDS web/package.json web/package-lock.json
+  COMMENT "Installing puppeteer-core with npm ci")
+add_custom_target(browser_test_packages ALL DEPENDS
+  ${browser_npm_dir}/node_modules/puppeteer-core/package.json)
+
+add_test(NAME browser_test
+  COMMAND ${HASHDEMO_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_test.js
+          ${PROJECT_BINARY_DIR}/web ${PROJECT_SOURCE_DIR}/README.md)
+set_tests_properties(browser_test PROPERTIES
+  LABELS browser
+  ENVIRONMENT NODE_PATH=${browser_npm_dir}/node_modules)

@@ -4,7 +4,7 @@
 
 const kPrograms = ['directhash', 'probehash'];
 
-// Each program's compiled module, fetched once.
+// Each program's compiled module, fetched once: a promise of it.
 const modules = new Map();
 
 // Served over HTTP, the page fetches the .wasm files. Opened from a file,
@@ -12,21 +12,28 @@ const modules = new Map();
 // beside them (<program>.wasm.js, which set hashdemoWasm[program]).
 window.hashdemoWasm = {};
 
-async function moduleOf(program) {
+function moduleOf(program) {
   if (!modules.has(program)) {
-    let bytes;
-    try {
-      const response = await fetch(`${program}.wasm`);
-      if (!response.ok) throw new Error(response.statusText);
-      bytes = await response.arrayBuffer();
-    } catch {
-      await loadScript(`${program}.wasm.js`);
-      bytes = Uint8Array.from(atob(window.hashdemoWasm[program]),
-                              (c) => c.charCodeAt(0));
-    }
-    modules.set(program, await WebAssembly.compile(bytes));
+    modules.set(program, compile(program).catch((error) => {
+      modules.delete(program);  // a restart tries again
+      throw error;
+    }));
   }
   return modules.get(program);
+}
+
+async function compile(program) {
+  let bytes;
+  try {
+    const response = await fetch(`${program}.wasm`);
+    if (!response.ok) throw new Error(response.statusText);
+    bytes = await response.arrayBuffer();
+  } catch {
+    await loadScript(`${program}.wasm.js`);
+    bytes = Uint8Array.from(atob(window.hashdemoWasm[program]),
+                            (c) => c.charCodeAt(0));
+  }
+  return WebAssembly.compile(bytes);
 }
 
 function loadScript(source) {
@@ -38,6 +45,11 @@ function loadScript(source) {
     document.head.append(script);
   });
 }
+
+// The first program's module is on its way while the terminal is set up.
+const asked = new URLSearchParams(location.search).get('program');
+const first = kPrograms.includes(asked) ? asked : kPrograms[0];
+moduleOf(first).catch(() => {});
 
 const terminal = new Terminal({
   cols: 80,
@@ -93,5 +105,4 @@ for (const button of document.querySelectorAll('[data-program]')) {
 }
 restart.addEventListener('click', () => start(restart.dataset.program));
 
-const asked = new URLSearchParams(location.search).get('program');
-start(kPrograms.includes(asked) ? asked : kPrograms[0]);
+start(first);

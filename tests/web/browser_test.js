@@ -137,13 +137,12 @@ function menuOf(program) {
   return steps(readmeSession(program))[0].shown;
 }
 
-// Loads the page at `url` and waits for the greeting; returns the time it
-// took in milliseconds.
+// Loads the page at `url` and waits for the greeting; returns how long
+// after the start of the navigation it was seen, in milliseconds.
 async function open(page, url, program) {
-  const start = Date.now();
   await page.goto(url);
   await expectScreen(page, menuOf(program), 'before any key');
-  return Date.now() - start;
+  return Math.round(await page.evaluate(() => performance.now()));
 }
 
 // The checks, one per behaviour, each with a fresh page.

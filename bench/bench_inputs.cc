@@ -13,7 +13,7 @@ class FileWriter {
   explicit FileWriter(const std::string& path)
       : path_(path), file_(std::fopen(path.c_str(), "wb")) {
     if (file_ == nullptr) Die();
-    buffer_.reserve(kFlushSize + 4096);
+    buffer_.reserve(FlushSize + 4096);
   }
   ~FileWriter() {
     Flush();
@@ -24,11 +24,11 @@ class FileWriter {
 
   void Put(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= kFlushSize) Flush();
+    if (buffer_.size() >= FlushSize) Flush();
   }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 20;
+  static constexpr std::size_t FlushSize = 1 << 20;
 
   void Flush() {
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) !=

@@ -7,6 +7,7 @@
 
 #include "console/byte_sum.h"
 
+namespace console {
 namespace {
 
 void BM_ByteSum(benchmark::State& state) {
@@ -28,3 +29,4 @@ BENCHMARK(BM_ByteSum)
     ->Arg(256 << 20);
 
 }  // namespace
+}  // namespace console

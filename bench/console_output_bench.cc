@@ -10,13 +10,14 @@
 
 #include "console/console_dialogue.h"
 
+namespace console {
 namespace {
 
 // A standard output that is a file taking every write and counting bytes.
 class CountingPlatform final : public Platform {
  public:
   std::ptrdiff_t ReadInput(char*, std::size_t, Failure*) override { return 0; }
-  OutputKind ProbeOutput() override { return OutputKind::kBuffered; }
+  OutputKind ProbeOutput() override { return OutputKind::Buffered; }
   bool WriteOutput(const char*, std::size_t size, Failure*) override {
     written += size;
     return true;
@@ -59,3 +60,4 @@ void BM_PromptAndReport(benchmark::State& state) {
 BENCHMARK(BM_PromptAndReport);
 
 }  // namespace
+}  // namespace console

@@ -12,6 +12,7 @@
 #include "console/line_reader.h"
 #include "console/system_platform.h"
 
+namespace console {
 namespace {
 
 // Hands out a fixed input, as a regular file of that size would.
@@ -32,7 +33,7 @@ class BufferPlatform final : public Platform {
   void PrepareForWriting(char* address, std::size_t size) override {
     SystemPlatform().PrepareForWriting(address, size);
   }
-  OutputKind ProbeOutput() override { return OutputKind::kBuffered; }
+  OutputKind ProbeOutput() override { return OutputKind::Buffered; }
   bool WriteOutput(const char*, std::size_t, Failure*) override { return true; }
   void WriteError(const char*, std::size_t) override {}
   std::string ModuleName() override { return "bench"; }
@@ -57,7 +58,7 @@ void BM_ShortLines(benchmark::State& state) {
   for (auto _ : state) {
     BufferPlatform platform(input);
     LineReader reader(platform);
-    while (reader.ReadLine(&line) == ReadStatus::kLine) {
+    while (reader.ReadLine(&line) == ReadStatus::Line) {
       benchmark::DoNotOptimize(line.data());
     }
   }
@@ -72,7 +73,7 @@ void BM_ShortCommands(benchmark::State& state) {
   for (auto _ : state) {
     BufferPlatform platform(input);
     LineReader reader(platform);
-    while (reader.ReadFirstByte(&first) == ReadStatus::kLine) {
+    while (reader.ReadFirstByte(&first) == ReadStatus::Line) {
       benchmark::DoNotOptimize(first);
     }
   }
@@ -121,3 +122,4 @@ void BM_LongCommandLine(benchmark::State& state) {
 BENCHMARK(BM_LongCommandLine)->Arg(256 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace console

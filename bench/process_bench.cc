@@ -36,18 +36,18 @@ struct Sizes {
   int runs;
 };
 
-constexpr Sizes kFullSizes = {1'000'000, 1'000, 100'000'000,
+constexpr Sizes FullSizes = {1'000'000, 1'000, 100'000'000,
                               std::uint64_t{1} << 30, 5};
-constexpr Sizes kSmokeSizes = {2'000, 100, 100'000, 300'000, 1};
+constexpr Sizes SmokeSizes = {2'000, 100, 100'000, 300'000, 1};
 
 // 4 MB, in the KiB that the system reports peaks in.
-constexpr long kFourMegabytesKib = 4'000'000 / 1024;
+constexpr long FourMegabytesKib = 4'000'000 / 1024;
 
 // The files of the run. Their paths are kept in fixed arrays so that the
 // interrupt handler can remove them without allocating.
-constexpr int kMaxFiles = 16;
+constexpr int MaxFiles = 16;
 char directory_path[256];
-char file_paths[kMaxFiles][320];
+char file_paths[MaxFiles][320];
 int file_count = 0;
 
 void RemoveFiles() {
@@ -75,7 +75,7 @@ void MakeDirectory() {
 }
 
 std::string NewFile(const char* name) {
-  if (file_count == kMaxFiles) std::abort();
+  if (file_count == MaxFiles) std::abort();
   std::snprintf(file_paths[file_count], sizeof file_paths[0], "%s/%s",
                 directory_path, name);
   return file_paths[file_count++];
@@ -93,12 +93,15 @@ double Median(std::vector<double> values) {
                            : (values[middle - 1] + values[middle]) / 2;
 }
 
+// 1234567 as "1,234,567".
 std::string Grouped(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
   }
-  return digits;
+  return grouped;
 }
 
 void PrintConditions(const Sizes& sizes) {
@@ -193,12 +196,12 @@ bool PrintRow(const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Sizes sizes = kFullSizes;
+  Sizes sizes = FullSizes;
   bool smoke = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--smoke") {
-      sizes = kSmokeSizes;
+      sizes = SmokeSizes;
       smoke = true;
     } else if (arg == "--runs" && i + 1 < argc) {
       sizes.runs = std::max(1, std::atoi(argv[++i]));
@@ -261,17 +264,17 @@ int main(int argc, char** argv) {
     cases.push_back(std::move(c));
   };
   add("directhash " + many, direct, direct_many, dd_small,
-      NewFile("directhash-many.out"), 1.0, kFourMegabytesKib);
+      NewFile("directhash-many.out"), 1.0, FourMegabytesKib);
   add("probehash  " + many, probe, probe_many, dd_small,
-      NewFile("probehash-many.out"), 1.0, kFourMegabytesKib);
+      NewFile("probehash-many.out"), 1.0, FourMegabytesKib);
   add("directhash " + few, direct, direct_few, dd_small,
-      NewFile("directhash-few.out"), 0, kFourMegabytesKib);
+      NewFile("directhash-few.out"), 0, FourMegabytesKib);
   add("probehash  " + few, probe, probe_few, dd_small,
-      NewFile("probehash-few.out"), 0, kFourMegabytesKib);
+      NewFile("probehash-few.out"), 0, FourMegabytesKib);
   add("directhash " + command_bytes, direct, command_line, {}, {}, 0,
-      kFourMegabytesKib);
+      FourMegabytesKib);
   add("probehash  " + command_bytes, probe, command_line, {}, {}, 0,
-      kFourMegabytesKib);
+      FourMegabytesKib);
   add("directhash " + line_bytes, direct, long_find, dd_whole, long_find, 1.5,
       line_target_kib);
   add("probehash  " + line_bytes, probe, long_find, dd_whole, long_find, 1.5,

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+namespace console {
+
 // Returns the sum of the bytes of `text`, each taken as unsigned (0 to 255).
 // Held in 64 bits, it cannot overflow for any text that fits in memory.
 std::uint64_t ByteSum(std::string_view text);
+
+}  // namespace console
 
 #endif  // CONSOLE_BYTE_SUM_H_

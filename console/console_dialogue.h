@@ -19,13 +19,19 @@
 #define CONSOLE_CONSOLE_DIALOGUE_H_
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "console/output_buffer.h"
 #include "console/platform.h"
+
+namespace console {
+
+// Standard output is collected in a buffer of this many bytes, and a file or
+// a pipe receives it in writes of this size.
+inline constexpr std::size_t OutputBufferSize = 128;
 
 // Takes `platform` as the console for the rest of the run, with an empty
 // output buffer and nothing read ahead. Nothing is read or written yet.
@@ -44,10 +50,14 @@ char ReadCommand();
 // program at the end of the input.
 std::string ReadInputLine();
 
-namespace console_detail {
-inline std::string_view LinePart(std::string_view text) { return text; }
-inline std::int64_t LinePart(std::integral auto number) { return number; }
-}  // namespace console_detail
+namespace detail {
+// Put one item of a line into the output buffer.
+void Put(std::string_view text);
+void Put(std::int64_t number);
+// Puts the line break and finishes the line: a terminal is shown it, and a
+// failure met on the way ends the program.
+void EndLine();
+}  // namespace detail
 
 // One item of a written line: a text, written byte for byte, or an integer,
 // written in plain decimal with a leading "-" when negative.
@@ -59,7 +69,8 @@ concept LineItem = std::convertible_to<const Item&, std::string_view> ||
 // line break. With no items it writes an empty line.
 template <LineItem... Items>
 void WriteLine(const Items&... items) {
-  console_detail::AppendLine(console_detail::LinePart(items)...);
+  (detail::Put(items), ...);
+  detail::EndLine();
 }
 
 // Writes one line "<index>: <text>" per slot, from index 0 to the last.
@@ -68,5 +79,7 @@ void PrintSlots(std::span<const std::string> slots);
 // Ends a run that reached its exit command: writes out the buffered output
 // and exits with 0, or with the failure report and 1 when that write fails.
 [[noreturn]] void EndProgram();
+
+}  // namespace console
 
 #endif  // CONSOLE_CONSOLE_DIALOGUE_H_

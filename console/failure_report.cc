@@ -2,17 +2,19 @@
 
 #include <cstdio>
 
+namespace console {
+
 std::string FailureMessage(const Failure& failure) {
   switch (failure.cause) {
-    case FailureCause::kAccessDenied:
+    case FailureCause::AccessDenied:
       return "File access denied";
-    case FailureCause::kFileNotFound:
+    case FailureCause::FileNotFound:
       return "File not found";
-    case FailureCause::kInvalidFilename:
+    case FailureCause::InvalidFilename:
       return "Invalid filename";
-    case FailureCause::kTooManyOpenFiles:
+    case FailureCause::TooManyOpenFiles:
       return "Too many open files";
-    case FailureCause::kNumbered:
+    case FailureCause::Numbered:
       break;
   }
   return "I/O error " + std::to_string(failure.number);
@@ -33,3 +35,5 @@ std::string FormatFailureReport(std::string_view module, std::uint32_t place,
   report += "\r\n\r\n";
   return report;
 }
+
+}  // namespace console

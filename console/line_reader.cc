@@ -3,18 +3,20 @@
 #include <cstring>
 #include <new>
 
+namespace console {
+
 namespace {
 
-constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
-constexpr char kEndOfInput = 26;  // Ctrl+Z
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr char EndOfInput = 26;  // Ctrl+Z
 
 // Appends `bytes` to `*text`, leaving out every carriage return.
 void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
                                   std::size_t size) {
   const char* end = bytes + size;
   while (bytes < end) {
-    const void* found = std::memchr(bytes, kCarriageReturn, end - bytes);
+    const void* found = std::memchr(bytes, CarriageReturn, end - bytes);
     const char* stop = found ? static_cast<const char*>(found) : end;
     text->append(bytes, stop);
     bytes = found ? stop + 1 : end;
@@ -24,35 +26,35 @@ void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
 }  // namespace
 
 LineReader::LineReader(Platform& platform)
-    : platform_(platform), block_(new char[kBlockSize]) {}
+    : platform_(platform), block_(new char[BlockSize]) {}
 
 ReadStatus LineReader::ReadLine(std::string* line) {
   line->clear();
   const ReadStatus status = TakeRestOfLine(line, false);
   // A line given room for much more of the input than it turned out to take
   // hands the rest back, so that a stored text holds only what it needs.
-  if (line->capacity() - line->size() > line->size() + kBlockSize) {
+  if (line->capacity() - line->size() > line->size() + BlockSize) {
     line->shrink_to_fit();
   }
   return status;
 }
 
 ReadStatus LineReader::ReadFirstByte(char* first) {
-  if (pos_ == end_ && !Fill()) return failed_ ? ReadStatus::kFailed : ReadStatus::kEnd;
+  if (pos_ == end_ && !Fill()) return failed_ ? ReadStatus::Failed : ReadStatus::End;
   const char byte = block_[pos_];
-  if (byte == kEndOfInput) {
+  if (byte == EndOfInput) {
     ended_ = true;
     pos_ = end_ = 0;
-    return ReadStatus::kEnd;
+    return ReadStatus::End;
   }
   ++pos_;
   *first = byte;
-  if (byte == kLineFeed) return ReadStatus::kLine;
+  if (byte == LineFeed) return ReadStatus::Line;
   // Whatever ends the discarded rest (terminator or end of input), the first
   // byte still counts; only a failed read takes it back.
-  return TakeRestOfLine(nullptr, true) == ReadStatus::kFailed
-             ? ReadStatus::kFailed
-             : ReadStatus::kLine;
+  return TakeRestOfLine(nullptr, true) == ReadStatus::Failed
+             ? ReadStatus::Failed
+             : ReadStatus::Line;
 }
 
 ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
@@ -60,21 +62,21 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
   bool long_line = false;
   for (;;) {
     if (pos_ == end_) {
-      if (line != nullptr && !long_line && line->size() >= kBlockSize) {
+      if (line != nullptr && !long_line && line->size() >= BlockSize) {
         long_line = true;
         MakeRoomForLongLine(line);
       }
       if (!Fill()) {
-        if (failed_) return ReadStatus::kFailed;
-        return taken ? ReadStatus::kLine : ReadStatus::kEnd;
+        if (failed_) return ReadStatus::Failed;
+        return taken ? ReadStatus::Line : ReadStatus::End;
       }
     }
     const char* start = block_.get() + pos_;
     const std::size_t available = end_ - pos_;
-    const void* feed = std::memchr(start, kLineFeed, available);
+    const void* feed = std::memchr(start, LineFeed, available);
     std::size_t size =
         feed ? static_cast<const char*>(feed) - start : available;
-    if (const void* stop = std::memchr(start, kEndOfInput, size)) {
+    if (const void* stop = std::memchr(start, EndOfInput, size)) {
       size = static_cast<const char*>(stop) - start;
       ended_ = true;
     }
@@ -88,11 +90,11 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
     }
     if (ended_) {
       pos_ = end_ = 0;
-      return taken || size > 0 ? ReadStatus::kLine : ReadStatus::kEnd;
+      return taken || size > 0 ? ReadStatus::Line : ReadStatus::End;
     }
     if (feed) {
       pos_ += size + 1;
-      return ReadStatus::kLine;
+      return ReadStatus::Line;
     }
     taken = taken || size > 0;
     pos_ = end_;
@@ -116,7 +118,7 @@ void LineReader::MakeRoomForLongLine(std::string* line) {
 bool LineReader::Fill() {
   if (ended_ || failed_) return false;
   const std::ptrdiff_t count =
-      platform_.ReadInput(block_.get(), kBlockSize, &failure_);
+      platform_.ReadInput(block_.get(), BlockSize, &failure_);
   if (count < 0) {
     failed_ = true;
     return false;
@@ -129,3 +131,5 @@ bool LineReader::Fill() {
   end_ = static_cast<std::size_t>(count);
   return true;
 }
+
+}  // namespace console

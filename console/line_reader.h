@@ -16,10 +16,12 @@
 
 #include "console/platform.h"
 
+namespace console {
+
 enum class ReadStatus {
-  kLine,    // a line was read; the last one may lack its terminator
-  kEnd,     // the input had ended before any byte of a line was taken
-  kFailed,  // the system failed a read; failure() tells why
+  Line,    // a line was read; the last one may lack its terminator
+  End,     // the input had ended before any byte of a line was taken
+  Failed,  // the system failed a read; failure() tells why
 };
 
 class LineReader {
@@ -38,7 +40,7 @@ class LineReader {
   // byte of its terminator: 13 for a carriage return, else 10.
   ReadStatus ReadFirstByte(char* first);
 
-  // Why the last kFailed read failed.
+  // Why the last Failed read failed.
   const Failure& failure() const { return failure_; }
 
  private:
@@ -56,7 +58,7 @@ class LineReader {
   // input or on a failed read.
   bool Fill();
 
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t BlockSize = 64 * 1024;
 
   Platform& platform_;
   std::unique_ptr<char[]> block_;
@@ -66,5 +68,7 @@ class LineReader {
   bool failed_ = false;
   Failure failure_;
 };
+
+}  // namespace console
 
 #endif  // CONSOLE_LINE_READER_H_

@@ -13,31 +13,33 @@
 #include <cstdint>
 #include <string>
 
+namespace console {
+
 // Why a system call on a standard stream failed, in the words the failure
 // report uses for it.
 enum class FailureCause {
-  kAccessDenied,      // "File access denied"
-  kFileNotFound,      // "File not found"
-  kInvalidFilename,   // "Invalid filename"
-  kTooManyOpenFiles,  // "Too many open files"
-  kNumbered,          // "I/O error " and `number`
+  AccessDenied,      // "File access denied"
+  FileNotFound,      // "File not found"
+  InvalidFilename,   // "Invalid filename"
+  TooManyOpenFiles,  // "Too many open files"
+  Numbered,          // "I/O error " and `number`
 };
 
 struct Failure {
-  FailureCause cause = FailureCause::kNumbered;
-  int number = 0;  // the system's error number; only kNumbered shows it
+  FailureCause cause = FailureCause::Numbered;
+  int number = 0;  // the system's error number; only Numbered shows it
 };
 
 // The error number reported when standard input cannot be used at all.
-inline constexpr int kInputNotOpen = 104;
+inline constexpr int InputNotOpen = 104;
 // The error number reported when standard output is missing or unusable.
-inline constexpr int kOutputNotOpen = 105;
+inline constexpr int OutputNotOpen = 105;
 
 // What standard output is, which decides when buffered output leaves.
 enum class OutputKind {
-  kTerminal,  // a character device: shown after every prompt and line
-  kBuffered,  // a file, a pipe or a socket: written out when the buffer fills
-  kUnusable,  // missing, closed, or of another kind
+  Terminal,  // a character device: shown after every prompt and line
+  Buffered,  // a file, a pipe or a socket: written out when the buffer fills
+  Unusable,  // missing, closed, or of another kind
 };
 
 class Platform {
@@ -79,5 +81,7 @@ class Platform {
   // Ends the process with `status`. Never returns to its caller.
   [[noreturn]] virtual void Exit(int status) = 0;
 };
+
+}  // namespace console
 
 #endif  // CONSOLE_PLATFORM_H_

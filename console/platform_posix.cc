@@ -13,22 +13,24 @@
 
 #include "console/system_platform.h"
 
+namespace console {
+
 namespace {
 
 Failure FailureFromErrno(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return {FailureCause::kAccessDenied, error};
+      return {FailureCause::AccessDenied, error};
     case ENOENT:
-      return {FailureCause::kFileNotFound, error};
+      return {FailureCause::FileNotFound, error};
     case ENOTDIR:
-      return {FailureCause::kInvalidFilename, error};
+      return {FailureCause::InvalidFilename, error};
     case EMFILE:
     case ENFILE:
-      return {FailureCause::kTooManyOpenFiles, error};
+      return {FailureCause::TooManyOpenFiles, error};
     default:
-      return {FailureCause::kNumbered, error};
+      return {FailureCause::Numbered, error};
   }
 }
 
@@ -48,7 +50,7 @@ class PosixPlatform final : public Platform {
       if (count >= 0) return count;
       if (errno == EINTR) continue;
       *failure = errno == EBADF
-                     ? Failure{FailureCause::kNumbered, kInputNotOpen}
+                     ? Failure{FailureCause::Numbered, InputNotOpen}
                      : FailureFromErrno(errno);
       return -1;
     }
@@ -83,13 +85,13 @@ class PosixPlatform final : public Platform {
 
   OutputKind ProbeOutput() override {
     struct stat status;
-    if (fstat(STDOUT_FILENO, &status) != 0) return OutputKind::kUnusable;
-    if (S_ISCHR(status.st_mode)) return OutputKind::kTerminal;
+    if (fstat(STDOUT_FILENO, &status) != 0) return OutputKind::Unusable;
+    if (S_ISCHR(status.st_mode)) return OutputKind::Terminal;
     if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) ||
         S_ISSOCK(status.st_mode)) {
-      return OutputKind::kBuffered;
+      return OutputKind::Buffered;
     }
-    return OutputKind::kUnusable;
+    return OutputKind::Unusable;
   }
 
   bool WriteOutput(const char* bytes, std::size_t size,
@@ -99,7 +101,7 @@ class PosixPlatform final : public Platform {
       if (count < 0) {
         if (errno == EINTR) continue;
         *failure = errno == EBADF
-                       ? Failure{FailureCause::kNumbered, kOutputNotOpen}
+                       ? Failure{FailureCause::Numbered, OutputNotOpen}
                        : FailureFromErrno(errno);
         return false;
       }
@@ -136,3 +138,5 @@ Platform& SystemPlatform() {
   static PosixPlatform platform;
   return platform;
 }
+
+}  // namespace console

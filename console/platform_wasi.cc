@@ -10,11 +10,12 @@
 
 #include "console/system_platform.h"
 
+namespace console {
 namespace {
 
-constexpr __wasi_fd_t kInput = 0;
-constexpr __wasi_fd_t kOutput = 1;
-constexpr __wasi_fd_t kError = 2;
+constexpr __wasi_fd_t StandardInput = 0;
+constexpr __wasi_fd_t StandardOutput = 1;
+constexpr __wasi_fd_t StandardError = 2;
 
 // WASI's error numbers are its own, but those below name the same causes as
 // on POSIX systems.
@@ -22,16 +23,16 @@ Failure FailureFromErrno(__wasi_errno_t error) {
   switch (error) {
     case __WASI_ERRNO_ACCES:
     case __WASI_ERRNO_PERM:
-      return {FailureCause::kAccessDenied, error};
+      return {FailureCause::AccessDenied, error};
     case __WASI_ERRNO_NOENT:
-      return {FailureCause::kFileNotFound, error};
+      return {FailureCause::FileNotFound, error};
     case __WASI_ERRNO_NOTDIR:
-      return {FailureCause::kInvalidFilename, error};
+      return {FailureCause::InvalidFilename, error};
     case __WASI_ERRNO_MFILE:
     case __WASI_ERRNO_NFILE:
-      return {FailureCause::kTooManyOpenFiles, error};
+      return {FailureCause::TooManyOpenFiles, error};
     default:
-      return {FailureCause::kNumbered, error};
+      return {FailureCause::Numbered, error};
   }
 }
 
@@ -60,13 +61,14 @@ class WasiPlatform final : public Platform {
       const __wasi_iovec_t room = {reinterpret_cast<uint8_t*>(buffer),
                                    capacity};
       __wasi_size_t count = 0;
-      const __wasi_errno_t error = __wasi_fd_read(kInput, &room, 1, &count);
+      const __wasi_errno_t error =
+          __wasi_fd_read(StandardInput, &room, 1, &count);
       if (error == __WASI_ERRNO_SUCCESS) {
         return static_cast<std::ptrdiff_t>(count);
       }
       if (error == __WASI_ERRNO_INTR) continue;
       *failure = error == __WASI_ERRNO_BADF
-                     ? Failure{FailureCause::kNumbered, kInputNotOpen}
+                     ? Failure{FailureCause::Numbered, InputNotOpen}
                      : FailureFromErrno(error);
       return -1;
     }
@@ -74,35 +76,35 @@ class WasiPlatform final : public Platform {
 
   OutputKind ProbeOutput() override {
     __wasi_fdstat_t status;
-    if (__wasi_fd_fdstat_get(kOutput, &status) != __WASI_ERRNO_SUCCESS) {
-      return OutputKind::kUnusable;
+    if (__wasi_fd_fdstat_get(StandardOutput, &status) != __WASI_ERRNO_SUCCESS) {
+      return OutputKind::Unusable;
     }
     switch (status.fs_filetype) {
       case __WASI_FILETYPE_CHARACTER_DEVICE:
-        return OutputKind::kTerminal;
+        return OutputKind::Terminal;
       // WASI has no kind of its own for a pipe: hosts report one as a
       // socket.
       case __WASI_FILETYPE_REGULAR_FILE:
       case __WASI_FILETYPE_SOCKET_STREAM:
       case __WASI_FILETYPE_SOCKET_DGRAM:
-        return OutputKind::kBuffered;
+        return OutputKind::Buffered;
       default:
-        return OutputKind::kUnusable;
+        return OutputKind::Unusable;
     }
   }
 
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
-    const __wasi_errno_t error = WriteAll(kOutput, bytes, size);
+    const __wasi_errno_t error = WriteAll(StandardOutput, bytes, size);
     if (error == __WASI_ERRNO_SUCCESS) return true;
     *failure = error == __WASI_ERRNO_BADF
-                   ? Failure{FailureCause::kNumbered, kOutputNotOpen}
+                   ? Failure{FailureCause::Numbered, OutputNotOpen}
                    : FailureFromErrno(error);
     return false;
   }
 
   void WriteError(const char* bytes, std::size_t size) override {
-    WriteAll(kError, bytes, size);
+    WriteAll(StandardError, bytes, size);
   }
 
   std::string ModuleName() override {
@@ -133,3 +135,5 @@ Platform& SystemPlatform() {
   static WasiPlatform platform;
   return platform;
 }
+
+}  // namespace console

@@ -13,24 +13,26 @@
 
 #include "console/system_platform.h"
 
+namespace console {
+
 namespace {
 
 // The most bytes one ReadFile or WriteFile is asked to move; the calls count
 // in DWORDs, and larger requests are simply split.
-constexpr std::size_t kMostBytesPerCall = 1u << 30;
+constexpr std::size_t MostBytesPerCall = 1u << 30;
 
 Failure FailureFromError(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED:
-      return {FailureCause::kAccessDenied, static_cast<int>(error)};
+      return {FailureCause::AccessDenied, static_cast<int>(error)};
     case ERROR_FILE_NOT_FOUND:
-      return {FailureCause::kFileNotFound, static_cast<int>(error)};
+      return {FailureCause::FileNotFound, static_cast<int>(error)};
     case ERROR_PATH_NOT_FOUND:
-      return {FailureCause::kInvalidFilename, static_cast<int>(error)};
+      return {FailureCause::InvalidFilename, static_cast<int>(error)};
     case ERROR_TOO_MANY_OPEN_FILES:
-      return {FailureCause::kTooManyOpenFiles, static_cast<int>(error)};
+      return {FailureCause::TooManyOpenFiles, static_cast<int>(error)};
     default:
-      return {FailureCause::kNumbered, static_cast<int>(error)};
+      return {FailureCause::Numbered, static_cast<int>(error)};
   }
 }
 
@@ -69,18 +71,18 @@ class WindowsPlatform final : public Platform {
                            Failure* failure) override {
     const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
     if (input == nullptr) {
-      *failure = {FailureCause::kNumbered, kInputNotOpen};
+      *failure = {FailureCause::Numbered, InputNotOpen};
       return -1;
     }
     const DWORD wanted = static_cast<DWORD>(
-        capacity < kMostBytesPerCall ? capacity : kMostBytesPerCall);
+        capacity < MostBytesPerCall ? capacity : MostBytesPerCall);
     DWORD count = 0;
     if (ReadFile(input, buffer, wanted, &count, nullptr)) return count;
     const DWORD error = GetLastError();
     // A pipe whose writing end has closed has simply ended.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
     *failure = error == ERROR_INVALID_HANDLE
-                   ? Failure{FailureCause::kNumbered, kInputNotOpen}
+                   ? Failure{FailureCause::Numbered, InputNotOpen}
                    : FailureFromError(error);
     return -1;
   }
@@ -102,16 +104,16 @@ class WindowsPlatform final : public Platform {
   OutputKind ProbeOutput() override {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
-      return OutputKind::kUnusable;
+      return OutputKind::Unusable;
     }
     switch (GetFileType(output)) {
       case FILE_TYPE_CHAR:
-        return OutputKind::kTerminal;
+        return OutputKind::Terminal;
       case FILE_TYPE_DISK:
       case FILE_TYPE_PIPE:
-        return OutputKind::kBuffered;
+        return OutputKind::Buffered;
       default:
-        return OutputKind::kUnusable;
+        return OutputKind::Unusable;
     }
   }
 
@@ -120,12 +122,12 @@ class WindowsPlatform final : public Platform {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     while (size > 0) {
       const DWORD wanted = static_cast<DWORD>(
-          size < kMostBytesPerCall ? size : kMostBytesPerCall);
+          size < MostBytesPerCall ? size : MostBytesPerCall);
       DWORD count = 0;
       if (!WriteFile(output, bytes, wanted, &count, nullptr)) {
         const DWORD error = GetLastError();
         *failure = error == ERROR_INVALID_HANDLE
-                       ? Failure{FailureCause::kNumbered, kOutputNotOpen}
+                       ? Failure{FailureCause::Numbered, OutputNotOpen}
                        : FailureFromError(error);
         return false;
       }
@@ -146,7 +148,7 @@ class WindowsPlatform final : public Platform {
     if (error == nullptr) return;
     while (size > 0) {
       const DWORD wanted = static_cast<DWORD>(
-          size < kMostBytesPerCall ? size : kMostBytesPerCall);
+          size < MostBytesPerCall ? size : MostBytesPerCall);
       DWORD count = 0;
       if (!WriteFile(error, bytes, wanted, &count, nullptr) || count == 0) {
         return;
@@ -182,3 +184,5 @@ Platform& SystemPlatform() {
   static WindowsPlatform platform;
   return platform;
 }
+
+}  // namespace console

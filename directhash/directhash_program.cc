@@ -5,6 +5,13 @@
 #include "console/console_dialogue.h"
 #include "directhash/slot_table.h"
 
+namespace directhash {
+
+using console::Prompt;
+using console::ReadCommand;
+using console::ReadInputLine;
+using console::WriteLine;
+
 namespace {
 
 // The program's one table, alive for the whole run.
@@ -52,7 +59,7 @@ void RunCommands() {
         break;
       }
       case '3':
-        PrintSlots(table);
+        console::PrintSlots(table);
         break;
       case '4':
         return;
@@ -62,11 +69,13 @@ void RunCommands() {
   }
 }
 
-void RunDirectHash(Platform& platform) {
-  StartConsole(platform);
+void RunDirectHash(console::Platform& platform) {
+  console::StartConsole(platform);
   InitSlots(table);
   PrintMenu();
   RunCommands();
   table = {};  // the texts are released before the process ends
-  EndProgram();
+  console::EndProgram();
 }
+
+}  // namespace directhash

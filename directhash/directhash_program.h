@@ -6,6 +6,8 @@
 
 #include "console/platform.h"
 
+namespace directhash {
+
 // Writes the five menu lines.
 void PrintMenu();
 
@@ -14,6 +16,8 @@ void RunCommands();
 
 // The whole program on `platform`: fills the table, writes the menu, runs
 // the commands and ends the process, with status 0 after the exit command.
-[[noreturn]] void RunDirectHash(Platform& platform);
+[[noreturn]] void RunDirectHash(console::Platform& platform);
+
+}  // namespace directhash
 
 #endif  // DIRECTHASH_DIRECTHASH_PROGRAM_H_

@@ -1,4 +1,4 @@
 #include "console/system_platform.h"
 #include "directhash/directhash_program.h"
 
-int main() { RunDirectHash(SystemPlatform()); }
+int main() { directhash::RunDirectHash(console::SystemPlatform()); }

@@ -3,8 +3,14 @@
 #include "console/byte_sum.h"
 #include "console/console_dialogue.h"
 
+namespace directhash {
+
+using console::Prompt;
+using console::ReadInputLine;
+using console::WriteLine;
+
 std::int32_t SlotIndexOf(std::string_view text) {
-  return static_cast<std::int32_t>(ByteSum(text) % SlotCount);
+  return static_cast<std::int32_t>(console::ByteSum(text) % SlotCount);
 }
 
 void InitSlots(SlotTable& table) { table.fill(std::string(EmptyMarker)); }
@@ -35,3 +41,5 @@ std::int32_t FindString(std::string_view text, const SlotTable& table) {
   const std::int32_t index = SlotIndexOf(text);
   return table[index] == text ? index : -1;
 }
+
+}  // namespace directhash

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace directhash {
+
 inline constexpr int SlotCount = 10;
 
 // A free slot holds this text; a user's text "Empty" looks just like it.
@@ -37,5 +39,7 @@ bool DeleteString(std::string_view text, SlotTable& table);
 
 // Returns the slot that holds `text`, or -1 if its slot holds another text.
 std::int32_t FindString(std::string_view text, const SlotTable& table);
+
+}  // namespace directhash
 
 #endif  // DIRECTHASH_SLOT_TABLE_H_

@@ -22,10 +22,10 @@ std::uint64_t SumOfBytes(std::string_view text) {
 }
 
 Dialogue DirecthashDialogue(std::string_view input) {
-  constexpr std::size_t kSlots = 10;
-  const std::string kFree = "Empty";
+  constexpr std::size_t Slots = 10;
+  const std::string Free = "Empty";
   ReferenceInput in(input);
-  std::vector<std::string> slots(kSlots, kFree);
+  std::vector<std::string> slots(Slots, Free);
   Dialogue d;
   for (;;) {
     d.out += "Enter command: ";
@@ -40,8 +40,8 @@ Dialogue DirecthashDialogue(std::string_view input) {
           d.out += "Add canceled\r\n";
           break;
         }
-        const std::size_t i = SumOfBytes(*text) % kSlots;
-        if (slots[i] == kFree) {
+        const std::size_t i = SumOfBytes(*text) % Slots;
+        if (slots[i] == Free) {
           slots[i] = *text;
           d.out += std::to_string(i) + "\r\n";
           break;
@@ -52,11 +52,11 @@ Dialogue DirecthashDialogue(std::string_view input) {
       d.out += "Enter String: ";
       const std::optional<std::string> text = in.ReadLine();
       if (!text) return d;
-      const std::size_t i = SumOfBytes(*text) % kSlots;
+      const std::size_t i = SumOfBytes(*text) % Slots;
       if (slots[i] != *text) {
         d.out += "Can`t find string\r\n";
       } else if (*command == '1') {
-        slots[i] = kFree;
+        slots[i] = Free;
         d.out += "Element Successfully deleted\r\n";
       } else {
         d.out += "Element exsist and has key " + std::to_string(i) + "\r\n";
@@ -68,9 +68,9 @@ Dialogue DirecthashDialogue(std::string_view input) {
 }
 
 Dialogue ProbehashDialogue(std::string_view input) {
-  constexpr std::size_t kSlots = 12;
+  constexpr std::size_t Slots = 12;
   ReferenceInput in(input);
-  std::vector<std::string> slots(kSlots);
+  std::vector<std::string> slots(Slots);
   Dialogue d;
   const auto comparisons = [&d](int count) {
     d.out += "Comparies: " + std::to_string(count) + "\r\n";
@@ -86,7 +86,7 @@ Dialogue ProbehashDialogue(std::string_view input) {
         word = in.ReadLine();
         if (!word) return d;
       } while (word->empty());
-      const std::size_t home = SumOfBytes(*word) % kSlots;
+      const std::size_t home = SumOfBytes(*word) % Slots;
       int count = 1;
       bool stored = true;
       if (slots[home] == *word) {
@@ -95,9 +95,9 @@ Dialogue ProbehashDialogue(std::string_view input) {
         slots[home] = *word;
       } else {
         stored = false;
-        for (std::size_t j = 1; j < kSlots && !stored; ++j) {
+        for (std::size_t j = 1; j < Slots && !stored; ++j) {
           ++count;
-          std::string& slot = slots[(home + j) % kSlots];
+          std::string& slot = slots[(home + j) % Slots];
           if (slot.empty()) {
             slot = *word;
             stored = true;
@@ -117,7 +117,7 @@ Dialogue ProbehashDialogue(std::string_view input) {
         d.out += "Hash is empty\r\n";
         continue;
       }
-      const std::size_t home = SumOfBytes(*word) % kSlots;
+      const std::size_t home = SumOfBytes(*word) % Slots;
       int count = 1;
       if (!slots[home].empty() && slots[home] == *word) {
         d.out += "Eto slovo naideni i nahodatsa po\r\nIndex is: " +
@@ -127,8 +127,8 @@ Dialogue ProbehashDialogue(std::string_view input) {
       }
       std::optional<std::size_t> found;
       if (!slots[home].empty()) {
-        for (std::size_t i = 1; i < kSlots; ++i) {
-          const std::size_t p = (home + i) % kSlots;
+        for (std::size_t i = 1; i < Slots; ++i) {
+          const std::size_t p = (home + i) % Slots;
           ++count;
           if (slots[p].empty()) break;
           ++count;

@@ -10,6 +10,7 @@
 #include "fuzz/program_fuzz_check.h"
 #include "tests/transcripts/directhash_transcripts.h"
 
+namespace directhash {
 namespace {
 
 // A slot is free or holds a text whose byte sum modulo 10 is its index.
@@ -18,11 +19,12 @@ bool AtItsHashIndex(const std::vector<std::string>& slots, std::size_t i) {
 }
 
 }  // namespace
+}  // namespace directhash
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   static const ProgramUnderFuzz directhash = {
-      RunDirectHash, &kDirecthashMenu, DirecthashDialogue, 10, AtItsHashIndex};
+      RunDirectHash, &DirecthashMenu, DirecthashDialogue, 10, AtItsHashIndex};
   CheckRun(directhash, data, size);
   return 0;
 }

@@ -18,7 +18,7 @@
 
 struct FuzzSetup {
   std::size_t read_size = 4096;
-  OutputKind output_kind = OutputKind::kBuffered;
+  console::OutputKind output_kind = console::OutputKind::Buffered;
   std::optional<FaultKind> fault;
   std::uint8_t detail = 0;  // byte 1
   std::string input;

@@ -16,6 +16,7 @@
 #include "fuzz/reference_input.h"
 #include "tests/support/memory_platform.h"
 
+namespace console {
 namespace {
 
 // Reads one command or one line from both; returns what differs.
@@ -37,10 +38,10 @@ std::string CompareOne(bool command, LineReader& reader,
     }
   }
   const char* what = command ? "command" : "line";
-  if (status == ReadStatus::kFailed) {
+  if (status == ReadStatus::Failed) {
     return std::string("a ") + what + " read failed without a failing call\n";
   }
-  *ended = status == ReadStatus::kEnd;
+  *ended = status == ReadStatus::End;
   if (*ended != !expected) {
     return std::string("a ") + what + " read " +
            (*ended ? "met the end too early\n" : "went on past the end\n");
@@ -54,6 +55,7 @@ std::string CompareOne(bool command, LineReader& reader,
 }
 
 }  // namespace
+}  // namespace console
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

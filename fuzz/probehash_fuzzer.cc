@@ -10,6 +10,7 @@
 #include "probehash/probehash_program.h"
 #include "tests/transcripts/probehash_transcripts.h"
 
+namespace probehash {
 namespace {
 
 // A slot is free or holds a word that linear probing can have put there: at
@@ -23,11 +24,12 @@ bool OnItsProbeSequence(const std::vector<std::string>& slots, std::size_t i) {
 }
 
 }  // namespace
+}  // namespace probehash
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   static const ProgramUnderFuzz probehash = {
-      RunProbeHash, &kProbehashMenu, ProbehashDialogue, 12, OnItsProbeSequence};
+      RunProbeHash, &ProbehashMenu, ProbehashDialogue, 12, OnItsProbeSequence};
   CheckRun(probehash, data, size);
   return 0;
 }

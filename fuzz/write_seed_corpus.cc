@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_DIRECTORY\n", argv[0]);
     return 2;
   }
-  WriteSeeds(argv[1], "directhash", kDirecthashTranscripts);
-  WriteSeeds(argv[1], "probehash", kProbehashTranscripts);
+  WriteSeeds(argv[1], "directhash", DirecthashTranscripts);
+  WriteSeeds(argv[1], "probehash", ProbehashTranscripts);
   return 0;
 }

@@ -5,6 +5,10 @@
 #include "console/byte_sum.h"
 #include "console/console_dialogue.h"
 
+namespace probehash {
+
+using console::WriteLine;
+
 namespace {
 
 std::int32_t ProbeIndex(std::int32_t home, std::int32_t step) {
@@ -26,7 +30,7 @@ void ReportFound(std::string_view message, std::int32_t index,
 }  // namespace
 
 std::int32_t HomeIndexOf(std::string_view word) {
-  return static_cast<std::int32_t>(ByteSum(word) % ProbeSlotCount);
+  return static_cast<std::int32_t>(console::ByteSum(word) % ProbeSlotCount);
 }
 
 void ClearSlots(ProbeTable& table) { table.fill(std::string()); }
@@ -81,3 +85,5 @@ void SearchWord(std::string_view word, const ProbeTable& table) {
   }
   ReportMissing(count);
 }
+
+}  // namespace probehash

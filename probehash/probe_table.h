@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace probehash {
+
 inline constexpr int ProbeSlotCount = 12;
 
 // A slot is free when it holds the empty text; stored words are never empty.
@@ -30,5 +32,7 @@ bool InsertWord(const std::string& word, ProbeTable& table);
 // Looks for `word` from its home slot along the probe sequence, stopping at
 // the first free slot, and writes the whole report.
 void SearchWord(std::string_view word, const ProbeTable& table);
+
+}  // namespace probehash
 
 #endif  // PROBEHASH_PROBE_TABLE_H_

@@ -5,6 +5,13 @@
 #include "console/console_dialogue.h"
 #include "probehash/probe_table.h"
 
+namespace probehash {
+
+using console::Prompt;
+using console::ReadCommand;
+using console::ReadInputLine;
+using console::WriteLine;
+
 namespace {
 
 // The program's one table, alive for the whole run.
@@ -49,7 +56,7 @@ void RunCommands() {
         break;
       }
       case '3':
-        PrintSlots(table);
+        console::PrintSlots(table);
         break;
       case '4':
         return;
@@ -59,11 +66,13 @@ void RunCommands() {
   }
 }
 
-void RunProbeHash(Platform& platform) {
-  StartConsole(platform);
+void RunProbeHash(console::Platform& platform) {
+  console::StartConsole(platform);
   ClearSlots(table);
   PrintMenu();
   RunCommands();
   table = {};  // the words are released before the process ends
-  EndProgram();
+  console::EndProgram();
 }
+
+}  // namespace probehash

@@ -6,6 +6,8 @@
 
 #include "console/platform.h"
 
+namespace probehash {
+
 // Writes the four menu lines.
 void PrintMenu();
 
@@ -14,6 +16,8 @@ void RunCommands();
 
 // The whole program on `platform`: clears the table, writes the menu, runs
 // the commands and ends the process, with status 0 after the exit command.
-[[noreturn]] void RunProbeHash(Platform& platform);
+[[noreturn]] void RunProbeHash(console::Platform& platform);
+
+}  // namespace probehash
 
 #endif  // PROBEHASH_PROBEHASH_PROGRAM_H_

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+namespace console {
 namespace {
 
 std::uint64_t PlainSum(const std::string& text) {
@@ -34,3 +35,4 @@ TEST(ByteSumTest, IsExactForTextsWhoseSumPassesThirtyTwoBits) {
 }
 
 }  // namespace
+}  // namespace console

@@ -15,6 +15,7 @@
 #include "tests/support/memory_platform.h"
 #include "tests/transcripts/transcript.h"
 
+namespace console {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
@@ -52,7 +53,7 @@ TEST_F(ConsoleTest, WritesLinesWithItemsAndCrLf) {
 }
 
 TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
-  platform_.output_kind = OutputKind::kBuffered;
+  platform_.output_kind = OutputKind::Buffered;
   ASSERT_EQ(Run([] {
               for (int i = 0; i < 30; ++i) WriteLine("0123456789");
               Prompt("Enter command: ");
@@ -70,7 +71,7 @@ TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
 // the end of the buffer, the bytes and the full writes must come out alike,
 // each as soon as the buffer is full.
 TEST_F(ConsoleTest, EveryItemFillsTheBufferAlikeWhereverItFalls) {
-  platform_.output_kind = OutputKind::kBuffered;
+  platform_.output_kind = OutputKind::Buffered;
   std::string expected;
   // A full buffer leaves at once, not with the next byte.
   const auto all_full_buffers_written = [&] {
@@ -103,7 +104,7 @@ TEST_F(ConsoleTest, EveryItemFillsTheBufferAlikeWhereverItFalls) {
 }
 
 TEST_F(ConsoleTest, TerminalIsShownEveryPromptAndLineAtOnce) {
-  platform_.output_kind = OutputKind::kTerminal;
+  platform_.output_kind = OutputKind::Terminal;
   const std::string long_text(300, 'x');
   ASSERT_EQ(Run([&] {
               Prompt("Enter command: ");
@@ -171,46 +172,46 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-const Failure kBrokenPipe{FailureCause::kNumbered, 32};
-const Failure kIoError{FailureCause::kNumbered, 5};
+const Failure BrokenPipe{FailureCause::Numbered, 32};
+const Failure IoError{FailureCause::Numbered, 5};
 
-const FailureCase kFailures[] = {
-    {"PromptOnTerminal", OutputKind::kTerminal, 1, {}, kBrokenPipe, "menu",
+const FailureCase Failures[] = {
+    {"PromptOnTerminal", OutputKind::Terminal, 1, {}, BrokenPipe, "menu",
      false, "menu\r\n", "00401010", "I/O error 32.", 1},
-    {"WriteLineOnTerminal", OutputKind::kTerminal, 0, {}, kBrokenPipe, "menu",
+    {"WriteLineOnTerminal", OutputKind::Terminal, 0, {}, BrokenPipe, "menu",
      false, "", "00401040", "I/O error 32.", 0},
-    {"FullBufferInWriteLine", OutputKind::kBuffered, 0, {}, kBrokenPipe,
+    {"FullBufferInWriteLine", OutputKind::Buffered, 0, {}, BrokenPipe,
      std::string(200, 'm'), false, "", "00401040", "I/O error 32.", 0},
-    {"ReadCommand", OutputKind::kBuffered, {}, 0, kIoError, "menu", false,
+    {"ReadCommand", OutputKind::Buffered, {}, 0, IoError, "menu", false,
      "menu\r\nEnter command: ", "00401020", "I/O error 5.", 2},
-    {"ReadInputLine", OutputKind::kBuffered, {}, 1, kIoError, "menu", false,
+    {"ReadInputLine", OutputKind::Buffered, {}, 1, IoError, "menu", false,
      "menu\r\nEnter command: Enter string: ", "00401030", "I/O error 5.", 3},
-    {"FinalWriteOut", OutputKind::kBuffered, 0, {}, kBrokenPipe, "menu", true,
+    {"FinalWriteOut", OutputKind::Buffered, 0, {}, BrokenPipe, "menu", true,
      "", "00401050", "I/O error 32.", 2},
-    {"UnusableOutput", OutputKind::kUnusable, {}, {}, kBrokenPipe, "menu",
+    {"UnusableOutput", OutputKind::Unusable, {}, {}, BrokenPipe, "menu",
      false, "", "00401040", "I/O error 105.", 0},
     // Every cause of the message table, each in another operation.
-    {"AccessDeniedInPrompt", OutputKind::kTerminal, 1, {},
-     {FailureCause::kAccessDenied, 13}, "menu", false, "menu\r\n", "00401010",
+    {"AccessDeniedInPrompt", OutputKind::Terminal, 1, {},
+     {FailureCause::AccessDenied, 13}, "menu", false, "menu\r\n", "00401010",
      "File access denied.", 1},
-    {"FileNotFoundInReadCommand", OutputKind::kTerminal, {}, 0,
-     {FailureCause::kFileNotFound, 2}, "menu", false,
+    {"FileNotFoundInReadCommand", OutputKind::Terminal, {}, 0,
+     {FailureCause::FileNotFound, 2}, "menu", false,
      "menu\r\nEnter command: ", "00401020", "File not found.", 2},
-    {"InvalidFilenameInReadInputLine", OutputKind::kBuffered, {}, 2,
-     {FailureCause::kInvalidFilename, 20}, "menu", false,
+    {"InvalidFilenameInReadInputLine", OutputKind::Buffered, {}, 2,
+     {FailureCause::InvalidFilename, 20}, "menu", false,
      "menu\r\nEnter command: Enter string: ", "00401030", "Invalid filename.",
      3},
-    {"TooManyOpenFilesInWriteLine", OutputKind::kBuffered, 0, {},
-     {FailureCause::kTooManyOpenFiles, 24}, std::string(128, 'm'), false, "",
+    {"TooManyOpenFilesInWriteLine", OutputKind::Buffered, 0, {},
+     {FailureCause::TooManyOpenFiles, 24}, std::string(128, 'm'), false, "",
      "00401040", "Too many open files.", 0},
-    {"InputNotOpenInReadCommand", OutputKind::kBuffered, {}, 0,
-     {FailureCause::kNumbered, 104}, "menu", false, "menu\r\nEnter command: ",
+    {"InputNotOpenInReadCommand", OutputKind::Buffered, {}, 0,
+     {FailureCause::Numbered, 104}, "menu", false, "menu\r\nEnter command: ",
      "00401020", "I/O error 104.", 2},
-    {"OutputNotOpenAtTheFinalWriteOut", OutputKind::kBuffered, 0, {},
-     {FailureCause::kNumbered, 105}, "menu", true, "", "00401050",
+    {"OutputNotOpenAtTheFinalWriteOut", OutputKind::Buffered, 0, {},
+     {FailureCause::Numbered, 105}, "menu", true, "", "00401050",
      "I/O error 105.", 2},
-    {"FileTooLargeInWriteLine", OutputKind::kTerminal, 0, {},
-     {FailureCause::kNumbered, 27}, "menu", false, "", "00401040",
+    {"FileTooLargeInWriteLine", OutputKind::Terminal, 0, {},
+     {FailureCause::Numbered, 27}, "menu", false, "", "00401040",
      "I/O error 27.", 0},
 };
 
@@ -248,7 +249,7 @@ TEST_P(ConsoleFailureTest, ReportsOnceAndStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, ConsoleFailureTest,
-                         ::testing::ValuesIn(kFailures),
+                         ::testing::ValuesIn(Failures),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FailureReportTest, NamesEachCause) {
@@ -256,12 +257,12 @@ TEST(FailureReportTest, NamesEachCause) {
     Failure failure;
     const char* message;
   } rows[] = {
-      {{FailureCause::kAccessDenied, 13}, "File access denied"},
-      {{FailureCause::kFileNotFound, 2}, "File not found"},
-      {{FailureCause::kInvalidFilename, 20}, "Invalid filename"},
-      {{FailureCause::kTooManyOpenFiles, 24}, "Too many open files"},
-      {{FailureCause::kNumbered, 104}, "I/O error 104"},
-      {{FailureCause::kNumbered, 28}, "I/O error 28"},
+      {{FailureCause::AccessDenied, 13}, "File access denied"},
+      {{FailureCause::FileNotFound, 2}, "File not found"},
+      {{FailureCause::InvalidFilename, 20}, "Invalid filename"},
+      {{FailureCause::TooManyOpenFiles, 24}, "Too many open files"},
+      {{FailureCause::Numbered, 104}, "I/O error 104"},
+      {{FailureCause::Numbered, 28}, "I/O error 28"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(FormatFailureReport("directhash", 0xABCDEF, row.failure),
@@ -272,3 +273,4 @@ TEST(FailureReportTest, NamesEachCause) {
 }
 
 }  // namespace
+}  // namespace console

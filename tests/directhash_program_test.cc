@@ -10,12 +10,13 @@
 #include "tests/support/transcript_checks.h"
 #include "tests/transcripts/directhash_transcripts.h"
 
+namespace directhash {
 namespace {
 
 class DirecthashTranscriptTest : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(DirecthashTranscriptTest, WritesExactly) {
-  ExpectTranscript(RunDirectHash, kDirecthashMenu, GetParam());
+  ExpectTranscript(RunDirectHash, DirecthashMenu, GetParam());
 }
 
 TEST_P(DirecthashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
@@ -23,7 +24,7 @@ TEST_P(DirecthashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DirecthashTranscriptTest,
-                         ::testing::ValuesIn(kDirecthashTranscripts),
+                         ::testing::ValuesIn(DirecthashTranscripts),
                          [](const auto& info) { return info.param.name; });
 
 TEST(DirecthashFullTable, EveryTextButTheCancelWordConflicts) {
@@ -49,10 +50,11 @@ TEST(DirecthashFailure, CommandReadInAFailingReadIsNotActedOn) {
   platform.read_size = 1;
   platform.failing_read = 1;
   EXPECT_EQ(RunToExit([&] { RunDirectHash(platform); }), 1);
-  EXPECT_EQ(platform.out, kDirecthashMenu + "Enter command: ");
+  EXPECT_EQ(platform.out, DirecthashMenu + "Enter command: ");
   EXPECT_EQ(platform.err,
             "Exception EInOutError in module directhash at 00401020.\r\n"
             "I/O error 5.\r\n\r\n");
 }
 
 }  // namespace
+}  // namespace directhash

@@ -13,41 +13,42 @@
 
 #include "tests/support/memory_platform.h"
 
+namespace console {
 namespace {
 
-const std::string kEnd = "<end>";
+const std::string End = "<end>";
 
 struct Case {
   const char* name;
   std::string input;
   std::string reads;                  // 'C' a command, 'L' a text line
-  std::vector<std::string> results;   // a command as its one byte; kEnd
+  std::vector<std::string> results;   // a command as its one byte; End
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const Case kCases[] = {
+const Case Cases[] = {
     {"CommandTakesFirstByteAndDiscardsTheRest", "0abc\n2\n", "CCC",
-     {"0", "2", kEnd}},
-    {"SpaceBeforeDigitIsTheCommand", " 0\n", "CC", {" ", kEnd}},
+     {"0", "2", End}},
+    {"SpaceBeforeDigitIsTheCommand", " 0\n", "CC", {" ", End}},
     {"EmptyCrLfLineYieldsCarriageReturn", "\r\n1\n", "CC", {"\r", "1"}},
     {"EmptyLfLineYieldsLineFeed", "\n1\n", "CC", {"\n", "1"}},
     {"CarriageReturnFirstThenTextYieldsCarriageReturn", "\rx\n4\n", "CC",
      {"\r", "4"}},
     {"LfAndCrLfReadAlike", "0\nab\r\nx y \n", "CLL", {"0", "ab", "x y "}},
     {"EmptyLineIsEmptyText", "\r\n\nz", "LLL", {"", "", "z"}},
-    {"LoneCarriageReturnIsDropped", "a\rb\n", "LL", {"ab", kEnd}},
+    {"LoneCarriageReturnIsDropped", "a\rb\n", "LL", {"ab", End}},
     {"CarriageReturnsBeforeTerminatorAreDropped", "a\r\r\nb", "LL",
      {"a", "b"}},
-    {"LastCarriageReturnIsDropped", "ab\r", "LL", {"ab", kEnd}},
-    {"LoneCarriageReturnAtEndIsStillALine", "\r", "LL", {"", kEnd}},
-    {"UnterminatedLastLineIsALine", "0\nlast", "CLL", {"0", "last", kEnd}},
-    {"UnterminatedCommandIsYielded", "2", "CC", {"2", kEnd}},
-    {"Byte26EndsTextLineForGood", "a\x1a" "b\nc\n", "LLC", {"a", kEnd, kEnd}},
-    {"Byte26AsCommandEndsInput", "\x1a" "0\n", "CLC", {kEnd, kEnd, kEnd}},
-    {"Byte26InRestOfCommandLine", "0x\x1a\n2\n", "CC", {"0", kEnd}},
-    {"Byte26AfterCarriageReturn", "\r\x1a", "LL", {"", kEnd}},
-    {"EmptyInputIsEnd", "", "LC", {kEnd, kEnd}},
+    {"LastCarriageReturnIsDropped", "ab\r", "LL", {"ab", End}},
+    {"LoneCarriageReturnAtEndIsStillALine", "\r", "LL", {"", End}},
+    {"UnterminatedLastLineIsALine", "0\nlast", "CLL", {"0", "last", End}},
+    {"UnterminatedCommandIsYielded", "2", "CC", {"2", End}},
+    {"Byte26EndsTextLineForGood", "a\x1a" "b\nc\n", "LLC", {"a", End, End}},
+    {"Byte26AsCommandEndsInput", "\x1a" "0\n", "CLC", {End, End, End}},
+    {"Byte26InRestOfCommandLine", "0x\x1a\n2\n", "CC", {"0", End}},
+    {"Byte26AfterCarriageReturn", "\r\x1a", "LL", {"", End}},
+    {"EmptyInputIsEnd", "", "LC", {End, End}},
     {"HighBytesAreTextLikeAnyOther", "\xff\x80\x7f\n", "L", {"\xff\x80\x7f"}},
     {"NulIsTextLikeAnyOther", std::string("a\0b\n", 4), "L",
      {std::string("a\0b", 3)}},
@@ -76,8 +77,8 @@ TEST_P(LineReaderTest, ReadsLikeTheTable) {
     } else {
       status = reader.ReadLine(&got);
     }
-    ASSERT_NE(status, ReadStatus::kFailed);
-    if (status == ReadStatus::kEnd) got = kEnd;
+    ASSERT_NE(status, ReadStatus::Failed);
+    if (status == ReadStatus::End) got = End;
     // Compared as a whole, not printed: some lines are megabytes long.
     EXPECT_TRUE(got == c.results[i])
         << "read " << i << " gave " << got.size() << " bytes: "
@@ -87,7 +88,7 @@ TEST_P(LineReaderTest, ReadsLikeTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryReadSize, LineReaderTest,
-    ::testing::Combine(::testing::ValuesIn(kCases),
+    ::testing::Combine(::testing::ValuesIn(Cases),
                        ::testing::Values(1, 2, 3, 1 << 20)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_ReadsOf" +
@@ -99,9 +100,9 @@ TEST(LineReaderEnd, NothingIsReadAfterByte26) {
   platform.read_size = 1;
   LineReader reader(platform);
   char first;
-  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kLine);
-  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kEnd);
-  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::kEnd);
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::Line);
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
+  ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
   EXPECT_EQ(platform.input_taken, 3u);
 }
 
@@ -109,8 +110,8 @@ TEST(LineReaderEnd, EndOfStreamIsNotAskedAgain) {
   MemoryPlatform platform("");
   LineReader reader(platform);
   std::string line;
-  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kEnd);
-  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kEnd);
+  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::End);
+  ASSERT_EQ(reader.ReadLine(&line), ReadStatus::End);
   EXPECT_EQ(platform.reads, 1u);
 }
 
@@ -120,7 +121,7 @@ TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
   platform.failing_read = 1;
   LineReader reader(platform);
   char first;
-  EXPECT_EQ(reader.ReadFirstByte(&first), ReadStatus::kFailed);
+  EXPECT_EQ(reader.ReadFirstByte(&first), ReadStatus::Failed);
   EXPECT_EQ(reader.failure().number, 5);
 }
 
@@ -141,15 +142,16 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
     LineReader reader(platform);
     std::string line;
     for (int i = 0; i < 2; ++i) {
-      ASSERT_EQ(reader.ReadLine(&line), ReadStatus::kLine) << error;
+      ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line) << error;
       EXPECT_TRUE(line == text) << "line " << i << ", error " << error
                                 << ": " << line.size() << " bytes";
       EXPECT_LT(line.capacity(), 3 * line.size()) << "line " << i;
     }
     char command = 0;
-    EXPECT_EQ(reader.ReadFirstByte(&command), ReadStatus::kLine);
+    EXPECT_EQ(reader.ReadFirstByte(&command), ReadStatus::Line);
     EXPECT_EQ(command, '0');
   }
 }
 
 }  // namespace
+}  // namespace console

@@ -11,12 +11,13 @@
 #include "tests/support/memory_platform.h"
 #include "tests/transcripts/transcript.h"
 
+namespace probehash {
 namespace {
 
 class ProbeTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartConsole(platform_);
+    console::StartConsole(platform_);
     ClearSlots(table_);
   }
 
@@ -56,7 +57,7 @@ TEST(HomeIndexOfTest, SumsBytesAsUnsignedModuloTwelve) {
 }
 
 TEST_F(ProbeTableTest, InsertCountsOnePerSlotTested) {
-  platform_.output_kind = OutputKind::kTerminal;
+  platform_.output_kind = console::OutputKind::Terminal;
   const struct {
     const char* word;
     bool stored;
@@ -85,7 +86,7 @@ TEST_F(ProbeTableTest, InsertCountsOnePerSlotTested) {
 }
 
 TEST_F(ProbeTableTest, InsertIntoAFullTableCountsTwelveAndStoresNothing) {
-  platform_.output_kind = OutputKind::kTerminal;
+  platform_.output_kind = console::OutputKind::Terminal;
   Fill({"l", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"});
   const ProbeTable before = table_;
   bool stored = true;
@@ -104,7 +105,7 @@ struct SearchCase {
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
-const SearchCase kSearches[] = {
+const SearchCase Searches[] = {
     {"EmptyTable", {}, "a", "Hash is empty\n"},
     {"EmptyTableEmptyWord", {}, "", "Hash is empty\n"},
     {"AtHomeSlot", {"", "a", "m"}, "a",
@@ -136,13 +137,14 @@ class ProbeSearchTest : public ProbeTableTest,
 
 TEST_P(ProbeSearchTest, WritesTheReport) {
   const SearchCase& c = GetParam();
-  platform_.output_kind = OutputKind::kTerminal;
+  platform_.output_kind = console::OutputKind::Terminal;
   Fill(c.slots);
   EXPECT_EQ(Output([&] { SearchWord(c.word, table_); }), Crlf(c.report));
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, ProbeSearchTest,
-                         ::testing::ValuesIn(kSearches),
+                         ::testing::ValuesIn(Searches),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace probehash

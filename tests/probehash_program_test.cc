@@ -7,12 +7,13 @@
 #include "tests/support/transcript_checks.h"
 #include "tests/transcripts/probehash_transcripts.h"
 
+namespace probehash {
 namespace {
 
 class ProbehashTranscriptTest : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(ProbehashTranscriptTest, WritesExactly) {
-  ExpectTranscript(RunProbeHash, kProbehashMenu, GetParam());
+  ExpectTranscript(RunProbeHash, ProbehashMenu, GetParam());
 }
 
 TEST_P(ProbehashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
@@ -20,7 +21,8 @@ TEST_P(ProbehashTranscriptTest, FailureAtEveryCallEndsTheRunThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProbehashTranscriptTest,
-                         ::testing::ValuesIn(kProbehashTranscripts),
+                         ::testing::ValuesIn(ProbehashTranscripts),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace probehash

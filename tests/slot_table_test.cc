@@ -8,6 +8,7 @@
 
 #include <string>
 
+namespace directhash {
 namespace {
 
 TEST(SlotIndexOfTest, SumsBytesAsUnsignedModuloTen) {
@@ -61,3 +62,4 @@ TEST_F(SlotTableTest, FindAndDeleteLookOnlyAtTheTextsSlot) {
 }
 
 }  // namespace
+}  // namespace directhash

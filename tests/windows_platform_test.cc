@@ -54,7 +54,7 @@ class WindowsPlatformTest : public ::testing::Test {
     CloseHandle(handle);
   }
 
-  Platform& platform_ = SystemPlatform();
+  console::Platform& platform_ = console::SystemPlatform();
 
  private:
   const HANDLE saved_input_ = GetStdHandle(STD_INPUT_HANDLE);
@@ -68,13 +68,13 @@ TEST_F(WindowsPlatformTest, OutputKindFollowsTheFileType) {
   const struct {
     const char* name;
     HANDLE handle;
-    OutputKind kind;
+    console::OutputKind kind;
   } cases[] = {
-      {"pipe", write_end, OutputKind::kBuffered},
-      {"disk file", OpenOwnFileForReading(), OutputKind::kBuffered},
-      {"character device", OpenNulDevice(), OutputKind::kTerminal},
-      {"no handle", nullptr, OutputKind::kUnusable},
-      {"invalid handle", INVALID_HANDLE_VALUE, OutputKind::kUnusable},
+      {"pipe", write_end, console::OutputKind::Buffered},
+      {"disk file", OpenOwnFileForReading(), console::OutputKind::Buffered},
+      {"character device", OpenNulDevice(), console::OutputKind::Terminal},
+      {"no handle", nullptr, console::OutputKind::Unusable},
+      {"invalid handle", INVALID_HANDLE_VALUE, console::OutputKind::Unusable},
   };
   for (const auto& c : cases) {
     SetStdHandle(STD_OUTPUT_HANDLE, c.handle);
@@ -93,7 +93,7 @@ TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
   SetStdHandle(STD_INPUT_HANDLE, read_end);
 
   char buffer[64];
-  Failure failure;
+  console::Failure failure;
   const std::ptrdiff_t count =
       platform_.ReadInput(buffer, sizeof buffer, &failure);
   ASSERT_EQ(count, static_cast<std::ptrdiff_t>(bytes.size()));
@@ -106,10 +106,10 @@ TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {
   for (const HANDLE handle : {HANDLE{nullptr}, INVALID_HANDLE_VALUE}) {
     SetStdHandle(STD_INPUT_HANDLE, handle);
     char buffer[16];
-    Failure failure;
+    console::Failure failure;
     EXPECT_EQ(platform_.ReadInput(buffer, sizeof buffer, &failure), -1);
-    EXPECT_EQ(failure.cause, FailureCause::kNumbered);
-    EXPECT_EQ(failure.number, kInputNotOpen);
+    EXPECT_EQ(failure.cause, console::FailureCause::Numbered);
+    EXPECT_EQ(failure.number, console::InputNotOpen);
   }
 }
 
@@ -120,17 +120,17 @@ TEST_F(WindowsPlatformTest, FailedWritesNameTheSystemsCause) {
   const struct {
     const char* name;
     HANDLE handle;
-    FailureCause cause;
+    console::FailureCause cause;
     int number;
   } cases[] = {
       // ERROR_NO_DATA: the pipe is being closed.
-      {"reader gone", write_end, FailureCause::kNumbered, 232},
+      {"reader gone", write_end, console::FailureCause::Numbered, 232},
       {"file open for reading", OpenOwnFileForReading(),
-       FailureCause::kAccessDenied, ERROR_ACCESS_DENIED},
+       console::FailureCause::AccessDenied, ERROR_ACCESS_DENIED},
   };
   for (const auto& c : cases) {
     SetStdHandle(STD_OUTPUT_HANDLE, c.handle);
-    Failure failure;
+    console::Failure failure;
     EXPECT_FALSE(platform_.WriteOutput("x\r\n", 3, &failure)) << c.name;
     EXPECT_EQ(failure.cause, c.cause) << c.name;
     EXPECT_EQ(failure.number, c.number) << c.name;

@@ -1,7 +1,7 @@
-# The Windows build's tests, run under Wine: every test executable defined so
-# far in this directory, the Windows platform's own tests, and the host's
-# end-to-end runner against the .exe programs. Wine keeps its Windows tree
-# (the prefix) in this build directory.
+# The Windows build's tests, run under Wine: the unit test executables, the
+# Windows platform's own tests, and the host's end-to-end runner against the
+# .exe programs. Wine keeps its Windows tree (the prefix) in this build
+# directory.
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   message(FATAL_ERROR
@@ -22,14 +22,9 @@ add_executable(windows_platform_tests windows_platform_test.cc)
 target_link_libraries(windows_platform_tests PRIVATE console GTest::gtest_main)
 
 # Each suite runs as one process: every start of a program under Wine costs.
-get_directory_property(defined_targets BUILDSYSTEM_TARGETS)
-set(wine_tests "")
-foreach(target IN LISTS defined_targets)
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
-    add_test(NAME ${target} COMMAND ${target})
-    list(APPEND wine_tests ${target})
-  endif()
+set(wine_tests console_tests program_tests windows_platform_tests)
+foreach(suite IN LISTS wine_tests)
+  add_test(NAME ${suite} COMMAND ${suite})
 endforeach()
 
 # The host's runner starts each .exe through Wine.

@@ -69,10 +69,10 @@ inline const TestedBuild& Tested() {
     tested.programs = {
         {"directhash", "directhash" + suffix,
          setting("HASHDEMO_E2E_DIRECTHASH", DIRECTHASH_PROGRAM),
-         &kDirecthashMenu, kDirecthashTranscripts},
+         &DirecthashMenu, DirecthashTranscripts},
         {"probehash", "probehash" + suffix,
          setting("HASHDEMO_E2E_PROBEHASH", PROBEHASH_PROGRAM),
-         &kProbehashMenu, kProbehashTranscripts},
+         &ProbehashMenu, ProbehashTranscripts},
     };
     return tested;
   }();

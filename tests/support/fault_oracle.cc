@@ -1,30 +1,30 @@
 #include "tests/support/fault_oracle.h"
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
+#include "console/console_dialogue.h"
+#include "console/failure_report.h"
 #include "tests/support/memory_platform.h"
 
 namespace {
 
-// The places a failure report names, one per console operation.
-constexpr const char* kPromptPlace = "00401010";
-constexpr const char* kReadCommandPlace = "00401020";
-constexpr const char* kReadInputLinePlace = "00401030";
-constexpr const char* kWriteLinePlace = "00401040";
-constexpr const char* kEndProgramPlace = "00401050";
-
 // The failures the in-memory platform reports unless told otherwise.
-constexpr const char* kReadMessage = "I/O error 5.";
-constexpr const char* kWriteMessage = "I/O error 32.";
+constexpr const char* ReadMessage = "I/O error 5.";
+constexpr const char* WriteMessage = "I/O error 32.";
 
 // Both programs read their commands, and only those, after this prompt.
-constexpr std::string_view kCommandPrompt = "Enter command: ";
+constexpr std::string_view CommandPrompt = "Enter command: ";
 
-constexpr std::size_t kOutputBufferSize = 128;
+using console::FailurePlace;
+using console::OutputBufferSize;
 
-std::string Report(const char* place, const char* message) {
-  return std::string("Exception EInOutError in module program at ") + place +
+std::string Report(FailurePlace place, const char* message) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X",
+                static_cast<unsigned>(place));
+  return std::string("Exception EInOutError in module program at ") + digits +
          ".\r\n" + message + "\r\n\r\n";
 }
 
@@ -32,7 +32,7 @@ std::string Report(const char* place, const char* message) {
 // longer than the buffer in several writes: only a line's writes end with a
 // line feed or fill the buffer, and no prompt is that long.
 bool IsPromptWrite(std::string_view write) {
-  return !write.ends_with('\n') && write.size() < kOutputBufferSize;
+  return !write.ends_with('\n') && write.size() < OutputBufferSize;
 }
 
 std::string Describe(const char* what, const std::string& got,
@@ -50,7 +50,7 @@ std::string Describe(const char* what, const std::string& got,
 }  // namespace
 
 MemoryRun RunOnMemory(ProgramEntry entry, const std::string& input,
-                      std::size_t read_size, OutputKind output_kind,
+                      std::size_t read_size, console::OutputKind output_kind,
                       std::optional<std::size_t> failing_read,
                       std::optional<std::size_t> failing_write) {
   MemoryPlatform platform(input);
@@ -68,36 +68,37 @@ MemoryRun RunOnMemory(ProgramEntry entry, const std::string& input,
 }
 
 FaultOracle::FaultOracle(ProgramEntry entry, std::string input,
-                         std::size_t read_size, OutputKind output_kind)
+                         std::size_t read_size, console::OutputKind output_kind)
     : entry_(entry),
       input_(std::move(input)),
       read_size_(read_size),
       output_kind_(output_kind),
       clean_(RunOnMemory(entry_, input_, read_size_, output_kind_)),
       on_terminal_(
-          RunOnMemory(entry_, input_, read_size_, OutputKind::kTerminal)) {}
+          RunOnMemory(entry_, input_, read_size_, console::OutputKind::Terminal)) {}
 
 std::size_t FaultOracle::calls(FaultKind fault) const {
-  return fault == FaultKind::kRead ? clean_.out_at_read.size()
+  return fault == FaultKind::Read ? clean_.out_at_read.size()
                                    : clean_.writes.size();
 }
 
-const char* FaultOracle::PlaceOfWrite(std::size_t call) const {
-  if (output_kind_ == OutputKind::kTerminal) {
-    return IsPromptWrite(clean_.writes[call]) ? kPromptPlace : kWriteLinePlace;
+FailurePlace FaultOracle::PlaceOfWrite(std::size_t call) const {
+  if (output_kind_ == console::OutputKind::Terminal) {
+    return IsPromptWrite(clean_.writes[call]) ? FailurePlace::Prompt : FailurePlace::WriteLine;
   }
   // A file or a pipe is written only when the buffer fills, inside the
   // operation that filled it, and once more at the end with what is left.
-  if (clean_.writes[call].size() < kOutputBufferSize) return kEndProgramPlace;
-  const std::size_t last_byte = (call + 1) * kOutputBufferSize - 1;
+  if (clean_.writes[call].size() < OutputBufferSize) return FailurePlace::EndProgram;
+  const std::size_t last_byte = (call + 1) * OutputBufferSize - 1;
   std::size_t end = 0;
   for (const std::string& write : on_terminal_.writes) {
     end += write.size();
     if (last_byte < end) {
-      return IsPromptWrite(write) ? kPromptPlace : kWriteLinePlace;
+      return IsPromptWrite(write) ? FailurePlace::Prompt : FailurePlace::WriteLine;
     }
   }
-  return "(beyond the output)";
+  // Not reached when both runs wrote the same bytes, which Check tests.
+  return FailurePlace::EndProgram;
 }
 
 std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
@@ -108,7 +109,7 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
   differences += Describe("output on a terminal and into a file differs",
                           on_terminal_.out, clean_.out);
 
-  const bool is_read = fault == FaultKind::kRead;
+  const bool is_read = fault == FaultKind::Read;
   const MemoryRun run =
       is_read ? RunOnMemory(entry_, input_, read_size_, output_kind_, call)
               : RunOnMemory(entry_, input_, read_size_, output_kind_, {}, call);
@@ -126,14 +127,14 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
   if (is_read) {
     out = on_terminal_.out.substr(0, on_terminal_.out_at_read[call]);
     err = Report(
-        out.ends_with(kCommandPrompt) ? kReadCommandPlace : kReadInputLinePlace,
-        kReadMessage);
+        out.ends_with(CommandPrompt) ? FailurePlace::ReadCommand : FailurePlace::ReadInputLine,
+        ReadMessage);
     if (run.out_at_read.size() != call + 1) {
       differences += "standard input was read again after the failure\n";
     }
   } else {
     for (std::size_t i = 0; i < call; ++i) out += clean_.writes[i];
-    err = Report(PlaceOfWrite(call), kWriteMessage);
+    err = Report(PlaceOfWrite(call), WriteMessage);
     if (run.writes.size() != call + 1) {
       differences += "standard output was written again after the failure\n";
     }

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "console/failure_report.h"
 #include "console/platform.h"
 
 // A whole program over a platform, such as RunDirectHash.
-using ProgramEntry = void (*)(Platform&);
+using ProgramEntry = void (*)(console::Platform&);
 
-enum class FaultKind { kRead, kWrite };
+enum class FaultKind { Read, Write };
 
 // What one run over the in-memory platform left behind.
 struct MemoryRun {
@@ -35,7 +36,7 @@ struct MemoryRun {
 // at most, with read `failing_read` or write `failing_write` (from 0)
 // failing when given. The module name is "program".
 MemoryRun RunOnMemory(ProgramEntry entry, const std::string& input,
-                      std::size_t read_size, OutputKind output_kind,
+                      std::size_t read_size, console::OutputKind output_kind,
                       std::optional<std::size_t> failing_read = {},
                       std::optional<std::size_t> failing_write = {});
 
@@ -45,7 +46,7 @@ class FaultOracle {
   // `output_kind` and once more on a terminal, where every prompt and every
   // line is a write of its own and so shows which operation made each byte.
   FaultOracle(ProgramEntry entry, std::string input, std::size_t read_size,
-              OutputKind output_kind);
+              console::OutputKind output_kind);
 
   const MemoryRun& clean() const { return clean_; }
 
@@ -61,12 +62,12 @@ class FaultOracle {
  private:
   // The failure report's place when write `call` fails: the operation
   // whose output filled that write, or the final write-out.
-  const char* PlaceOfWrite(std::size_t call) const;
+  console::FailurePlace PlaceOfWrite(std::size_t call) const;
 
   ProgramEntry entry_;
   std::string input_;
   std::size_t read_size_;
-  OutputKind output_kind_;
+  console::OutputKind output_kind_;
   MemoryRun clean_;
   MemoryRun on_terminal_;
 };

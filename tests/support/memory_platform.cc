@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
-                                         Failure* failure) {
+                                         console::Failure* failure) {
   const std::size_t call = reads++;
   out_at_read.push_back(out.size());
   if (failing_read && *failing_read == call) {
@@ -26,7 +26,7 @@ std::int64_t MemoryPlatform::InputBytesLeft() {
 }
 
 bool MemoryPlatform::WriteOutput(const char* bytes, std::size_t size,
-                                 Failure* failure) {
+                                 console::Failure* failure) {
   if (failing_write && writes.size() >= *failing_write) {
     writes.emplace_back();  // the failed write, with nothing written
     *failure = write_failure;

@@ -19,18 +19,18 @@ struct ProgramExit {
   int status;
 };
 
-class MemoryPlatform final : public Platform {
+class MemoryPlatform final : public console::Platform {
  public:
   explicit MemoryPlatform(std::string input = {}) : input_(std::move(input)) {}
 
   // Setup, before the run.
   std::size_t read_size = 4096;  // most bytes one read delivers
-  OutputKind output_kind = OutputKind::kBuffered;
+  console::OutputKind output_kind = console::OutputKind::Buffered;
   std::string module_name = "program";
   std::optional<std::size_t> failing_read;    // this read (from 0) fails
   std::optional<std::size_t> failing_write;   // writes from this one fail
-  Failure read_failure{FailureCause::kNumbered, 5};
-  Failure write_failure{FailureCause::kNumbered, 32};
+  console::Failure read_failure{console::FailureCause::Numbered, 5};
+  console::Failure write_failure{console::FailureCause::Numbered, 32};
   // When set, InputBytesLeft tells the input bytes not yet handed out plus
   // this (a wrong figure unless 0); when not, it cannot tell.
   std::optional<std::int64_t> bytes_left_error;
@@ -44,11 +44,11 @@ class MemoryPlatform final : public Platform {
   std::size_t input_taken = 0;       // input bytes handed out so far
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
-                           Failure* failure) override;
+                           console::Failure* failure) override;
   std::int64_t InputBytesLeft() override;
-  OutputKind ProbeOutput() override { return output_kind; }
+  console::OutputKind ProbeOutput() override { return output_kind; }
   bool WriteOutput(const char* bytes, std::size_t size,
-                   Failure* failure) override;
+                   console::Failure* failure) override;
   void WriteError(const char* bytes, std::size_t size) override {
     err.append(bytes, size);
   }
@@ -59,7 +59,7 @@ class MemoryPlatform final : public Platform {
   std::string input_;
 };
 
-// Runs `program`, which must end through Platform::Exit, and returns its
+// Runs `program`, which must end through console::Platform::Exit, and returns its
 // exit status.
 int RunToExit(const std::function<void()>& program);
 

@@ -5,7 +5,7 @@
 void ExpectTranscript(ProgramEntry entry, const std::string& menu,
                       const Transcript& transcript) {
   const MemoryRun run =
-      RunOnMemory(entry, transcript.input, 3, OutputKind::kBuffered);
+      RunOnMemory(entry, transcript.input, 3, console::OutputKind::Buffered);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, menu + transcript.output);
   EXPECT_EQ(run.err, "");
@@ -13,14 +13,14 @@ void ExpectTranscript(ProgramEntry entry, const std::string& menu,
 
 void ExpectEveryFailureEndsTheRunThere(ProgramEntry entry,
                                        const Transcript& transcript) {
-  for (const OutputKind kind :
-       {OutputKind::kTerminal, OutputKind::kBuffered}) {
+  for (const console::OutputKind kind :
+       {console::OutputKind::Terminal, console::OutputKind::Buffered}) {
     const FaultOracle oracle(entry, transcript.input, 1, kind);
-    for (const FaultKind fault : {FaultKind::kRead, FaultKind::kWrite}) {
+    for (const FaultKind fault : {FaultKind::Read, FaultKind::Write}) {
       for (std::size_t call = 0; call <= oracle.calls(fault); ++call) {
         EXPECT_EQ(oracle.Check(fault, call), "")
-            << (fault == FaultKind::kRead ? "read " : "write ") << call
-            << (kind == OutputKind::kTerminal ? " on a terminal"
+            << (fault == FaultKind::Read ? "read " : "write ") << call
+            << (kind == console::OutputKind::Terminal ? " on a terminal"
                                               : " to a file");
       }
     }

@@ -9,14 +9,14 @@
 
 #include "tests/transcripts/transcript.h"
 
-inline const std::string kDirecthashMenu = Crlf(
+inline const std::string DirecthashMenu = Crlf(
     "0: Add to hash table\n"
     "1: Del from hash table\n"
     "2: Find in hash table\n"
     "3: Print hash table\n"
     "4: Exit\n");
 
-inline const Transcript kDirecthashTranscripts[] = {
+inline const Transcript DirecthashTranscripts[] = {
     {"ExitAtOnce", "4\n", "Enter command: "},
     {"ExampleRun", "0\nab\n0\nba\nNo\n2\nab\n4\n",
      Crlf("Enter command: Enter string: 5\n"

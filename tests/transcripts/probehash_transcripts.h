@@ -8,16 +8,16 @@
 
 #include "tests/transcripts/transcript.h"
 
-inline const std::string kProbehashMenu = Crlf(
+inline const std::string ProbehashMenu = Crlf(
     "0 - Dobavit v hash table\n"
     "2 - Poisk hash table\n"
     "3 - Vivod hash table\n"
     "4 - Exit\n");
 
 // The twelve words a to l fill the table, each at its home slot.
-inline const std::string kFillWithAToL =
+inline const std::string FillWithAToL =
     "0\na\n0\nb\n0\nc\n0\nd\n0\ne\n0\nf\n0\ng\n0\nh\n0\ni\n0\nj\n0\nk\n0\nl\n";
-inline const std::string kFilledWithAToL = Crlf(
+inline const std::string FilledWithAToL = Crlf(
     "Enter command: Enter Slovo: Comparies: 1\n1\n"
     "Enter command: Enter Slovo: Comparies: 1\n2\n"
     "Enter command: Enter Slovo: Comparies: 1\n3\n"
@@ -31,7 +31,7 @@ inline const std::string kFilledWithAToL = Crlf(
     "Enter command: Enter Slovo: Comparies: 1\n11\n"
     "Enter command: Enter Slovo: Comparies: 1\n0\n");
 
-inline const Transcript kProbehashTranscripts[] = {
+inline const Transcript ProbehashTranscripts[] = {
     {"ExitAtOnce", "4\n", "Enter command: "},
     {"ExampleRun", "0\na\n0\nm\n2\nm\n4\n",
      Crlf("Enter command: Enter Slovo: Comparies: 1\n1\n"
@@ -76,8 +76,8 @@ inline const Transcript kProbehashTranscripts[] = {
           "Index is: 0\n"
           "Comparies: 3\n"
           "Enter command: ")},
-    {"FullTable", kFillWithAToL + "0\nm\n2\nm\n2\nl\n4\n",
-     kFilledWithAToL +
+    {"FullTable", FillWithAToL + "0\nm\n2\nm\n2\nl\n4\n",
+     FilledWithAToL +
          Crlf("Enter command: Enter Slovo: Comparies: 12\n"
               "Nelza dobavit v hash table\n"
               "Enter command: Enter Slovo: Nenaideno eto slovo!\n"

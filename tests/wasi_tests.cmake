@@ -38,3 +38,9 @@ add_test(NAME browser_test
 set_tests_properties(browser_test PROPERTIES
   LABELS browser
   ENVIRONMENT NODE_PATH=${browser_npm_dir}/node_modules)
+
+# The page's line discipline on its own, under Node.
+add_test(NAME line_discipline_test
+  COMMAND ${HASHDEMO_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/line_discipline_test.js
+          ${PROJECT_SOURCE_DIR}/web/line_discipline.js)
+set_tests_properties(line_discipline_test PROPERTIES LABELS browser)

@@ -66,8 +66,9 @@ class LineDiscipline {
     return new Promise((resolve) => { this.wake = resolve; });
   }
 
-  // Takes up to `size` handed-over bytes, as a read of a terminal does:
-  // an empty array where the input ends. Call only when hasInput().
+  // Takes up to `size` handed-over bytes, as a read of a terminal does: at
+  // most one line, and an empty array where the input ends. Call only when
+  // hasInput().
   read(size) {
     const first = this.handedOver[0];
     if (first === null) {
@@ -111,6 +112,7 @@ class LineDiscipline {
       while (i < data.length && !/[\x40-\x7e]/.test(data[i])) i += 1;
       return i + 1;
     }
+    if (data[i] === 'O') i += 1;
     return Math.min(i + 1, data.length);
   }
 }

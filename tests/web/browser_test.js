@@ -187,6 +187,21 @@ for (const program of ['directhash', 'probehash']) {
   }]);
 }
 
+checks.push(['probehash: Backspace edits the line before Enter',
+  async (page, base) => {
+    await open(page, `${base}?program=probehash`, 'probehash');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Backspace');
+    await typeLine(page, '0');
+    await page.keyboard.type('ab');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    // The b rubbed out leaves a blank in its place, as on any terminal.
+    await expectScreen(page,
+        `${menuOf('probehash')}0\nEnter Slovo: a \nComparies: 1\n1\n` +
+        'Enter command: ', 'after the edited lines');
+  }]);
+
 // 3,000 bytes pasted in one go, then found and listed whole.
 checks.push(['directhash: a 3,000-byte text pasted in one go',
   async (page, base) => {

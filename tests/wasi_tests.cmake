@@ -44,3 +44,9 @@ add_test(NAME line_discipline_test
   COMMAND ${HASHDEMO_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/line_discipline_test.js
           ${PROJECT_SOURCE_DIR}/web/line_discipline.js)
 set_tests_properties(line_discipline_test PROPERTIES LABELS browser)
+
+# The zip of the page, as cpack makes it.
+add_test(NAME web_zip
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/zip_test ${CMAKE_CPACK_COMMAND}
+          ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+set_tests_properties(web_zip PROPERTIES LABELS browser)

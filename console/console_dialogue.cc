@@ -1,8 +1,8 @@
 #include "console/console_dialogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -155,6 +155,12 @@ void PrintSlots(std::span<const std::string> slots) {
   for (std::size_t index = 0; index < slots.size(); ++index) {
     WriteLine(static_cast<std::int32_t>(index), ": ", slots[index]);
   }
+}
+
+void RunDialogue(Platform& platform, void (*dialogue)()) {
+  StartConsole(platform);
+  dialogue();
+  EndProgram();
 }
 
 void EndProgram() {

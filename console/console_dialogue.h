@@ -62,8 +62,8 @@ void EndLine();
 // One item of a written line: a text, written byte for byte, or an integer,
 // written in plain decimal with a leading "-" when negative.
 template <typename Item>
-concept LineItem = std::convertible_to<const Item&, std::string_view> ||
-                   std::integral<Item>;
+concept LineItem =
+    std::convertible_to<const Item&, std::string_view> || std::integral<Item>;
 
 // Writes the items one after another with nothing between them, then the
 // line break. With no items it writes an empty line.
@@ -79,6 +79,10 @@ void PrintSlots(std::span<const std::string> slots);
 // Ends a run that reached its exit command: writes out the buffered output
 // and exits with 0, or with the failure report and 1 when that write fails.
 [[noreturn]] void EndProgram();
+
+// A whole program on `platform`: starts the console, runs `dialogue` and,
+// when it returns after the exit command, ends the program.
+[[noreturn]] void RunDialogue(Platform& platform, void (*dialogue)());
 
 }  // namespace console
 

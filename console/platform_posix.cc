@@ -49,9 +49,8 @@ class PosixPlatform final : public Platform {
       const ssize_t count = read(STDIN_FILENO, buffer, capacity);
       if (count >= 0) return count;
       if (errno == EINTR) continue;
-      *failure = errno == EBADF
-                     ? Failure{FailureCause::Numbered, InputNotOpen}
-                     : FailureFromErrno(errno);
+      *failure = errno == EBADF ? Failure{FailureCause::Numbered, InputNotOpen}
+                                : FailureFromErrno(errno);
       return -1;
     }
   }

@@ -60,8 +60,8 @@ std::string ToAnsi(const std::wstring& name) {
                                          nullptr, 0, nullptr, nullptr);
   if (length <= 0) return {};
   std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, name.data(), wide_length, bytes.data(),
-                      length, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, name.data(), wide_length, bytes.data(), length,
+                      nullptr, nullptr);
   return bytes;
 }
 
@@ -121,8 +121,8 @@ class WindowsPlatform final : public Platform {
                    Failure* failure) override {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     while (size > 0) {
-      const DWORD wanted = static_cast<DWORD>(
-          size < MostBytesPerCall ? size : MostBytesPerCall);
+      const DWORD wanted =
+          static_cast<DWORD>(size < MostBytesPerCall ? size : MostBytesPerCall);
       DWORD count = 0;
       if (!WriteFile(output, bytes, wanted, &count, nullptr)) {
         const DWORD error = GetLastError();
@@ -147,8 +147,8 @@ class WindowsPlatform final : public Platform {
     const HANDLE error = UsableStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr) return;
     while (size > 0) {
-      const DWORD wanted = static_cast<DWORD>(
-          size < MostBytesPerCall ? size : MostBytesPerCall);
+      const DWORD wanted =
+          static_cast<DWORD>(size < MostBytesPerCall ? size : MostBytesPerCall);
       DWORD count = 0;
       if (!WriteFile(error, bytes, wanted, &count, nullptr) || count == 0) {
         return;

@@ -19,6 +19,14 @@ SlotTable table;
 
 }  // namespace
 
+void RunDirectHash(console::Platform& platform) {
+  console::RunDialogue(platform, [] {
+    InitSlots(table);
+    PrintMenu();
+    RunCommands();
+  });
+}
+
 void PrintMenu() {
   WriteLine("0: Add to hash table");
   WriteLine("1: Del from hash table");
@@ -62,20 +70,12 @@ void RunCommands() {
         console::PrintSlots(table);
         break;
       case '4':
+        table = {};  // the texts are released before the process ends
         return;
       default:  // no command: the next prompt follows
         break;
     }
   }
-}
-
-void RunDirectHash(console::Platform& platform) {
-  console::StartConsole(platform);
-  InitSlots(table);
-  PrintMenu();
-  RunCommands();
-  table = {};  // the texts are released before the process ends
-  console::EndProgram();
 }
 
 }  // namespace directhash

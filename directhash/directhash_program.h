@@ -11,7 +11,8 @@ namespace directhash {
 // Writes the five menu lines.
 void PrintMenu();
 
-// Prompts for and carries out commands until the exit command "4".
+// Prompts for and carries out commands until the exit command "4", which
+// releases the texts of the table before it returns.
 void RunCommands();
 
 // The whole program on `platform`: fills the table, writes the menu, runs

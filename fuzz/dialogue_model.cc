@@ -1,5 +1,6 @@
 #include "fuzz/dialogue_model.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "fuzz/reference_input.h"
@@ -11,6 +12,26 @@ void AppendListing(const std::vector<std::string>& slots, Dialogue* d) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     d->out += std::to_string(i) + ": " + slots[i] + "\r\n";
   }
+}
+
+// probehash's rules, each told in one place:
+//  - a word's home is its byte sum modulo 12, and both insert and search
+//    visit the slots in the probe order: the home, then the following slots
+//    in rising order, wrapping from 11 to 0;
+//  - an insert stores the word in the first free slot of that order unless
+//    the home holds the word already; its count is the place in the order of
+//    the slot it took, from 1, and 12 when no slot was free;
+//  - a search stops at the first slot of the order that is free or holds the
+//    word; it counts 1 for the home, and for each later slot 2 (a free test
+//    and an equality test), or 1 when the slot is free; 23 when no slot
+//    stops it.
+std::vector<std::size_t> ProbeOrder(std::string_view word) {
+  constexpr std::size_t Slots = 12;
+  std::vector<std::size_t> order;
+  for (std::size_t step = 0; step < Slots; ++step) {
+    order.push_back((SumOfBytes(word) + step) % Slots);
+  }
+  return order;
 }
 
 }  // namespace
@@ -68,11 +89,10 @@ Dialogue DirecthashDialogue(std::string_view input) {
 }
 
 Dialogue ProbehashDialogue(std::string_view input) {
-  constexpr std::size_t Slots = 12;
   ReferenceInput in(input);
-  std::vector<std::string> slots(Slots);
+  std::vector<std::string> slots(12);
   Dialogue d;
-  const auto comparisons = [&d](int count) {
+  const auto comparisons = [&d](std::size_t count) {
     d.out += "Comparies: " + std::to_string(count) + "\r\n";
   };
   for (;;) {
@@ -86,65 +106,53 @@ Dialogue ProbehashDialogue(std::string_view input) {
         word = in.ReadLine();
         if (!word) return d;
       } while (word->empty());
-      const std::size_t home = SumOfBytes(*word) % Slots;
-      int count = 1;
-      bool stored = true;
+      const std::vector<std::size_t> order = ProbeOrder(*word);
+      const std::size_t home = order.front();
       if (slots[home] == *word) {
         d.out += "Kluch uge dobavlalsa!!.\r\n";
-      } else if (slots[home].empty()) {
-        slots[home] = *word;
-      } else {
-        stored = false;
-        for (std::size_t j = 1; j < Slots && !stored; ++j) {
-          ++count;
-          std::string& slot = slots[(home + j) % Slots];
-          if (slot.empty()) {
-            slot = *word;
-            stored = true;
-          }
-        }
+        comparisons(1);
+        d.out += std::to_string(home) + "\r\n";
+        continue;
       }
-      comparisons(count);
-      d.out += stored ? std::to_string(home) + "\r\n"
-                      : "Nelza dobavit v hash table\r\n";
+      const auto free =
+          std::find_if(order.begin(), order.end(),
+                       [&](std::size_t p) { return slots[p].empty(); });
+      if (free == order.end()) {
+        comparisons(12);
+        d.out += "Nelza dobavit v hash table\r\n";
+        continue;
+      }
+      slots[*free] = *word;
+      comparisons(static_cast<std::size_t>(free - order.begin()) + 1);
+      d.out += std::to_string(home) + "\r\n";
     } else if (*command == '2') {
       d.out += "Enter Slovo: ";
       const std::optional<std::string> word = in.ReadLine();
       if (!word) return d;
-      bool any = false;
-      for (const std::string& slot : slots) any = any || !slot.empty();
-      if (!any) {
+      if (std::all_of(slots.begin(), slots.end(),
+                      [](const std::string& slot) { return slot.empty(); })) {
         d.out += "Hash is empty\r\n";
         continue;
       }
-      const std::size_t home = SumOfBytes(*word) % Slots;
-      int count = 1;
-      if (!slots[home].empty() && slots[home] == *word) {
-        d.out += "Eto slovo naideni i nahodatsa po\r\nIndex is: " +
-                 std::to_string(home) + "\r\n";
-        comparisons(count);
+      const std::vector<std::size_t> order = ProbeOrder(*word);
+      const auto stop = std::find_if(
+          order.begin(), order.end(),
+          [&](std::size_t p) { return slots[p].empty() || slots[p] == *word; });
+      if (stop == order.end()) {
+        d.out += "Nenaideno eto slovo!\r\n";
+        comparisons(23);
         continue;
       }
-      std::optional<std::size_t> found;
-      if (!slots[home].empty()) {
-        for (std::size_t i = 1; i < Slots; ++i) {
-          const std::size_t p = (home + i) % Slots;
-          ++count;
-          if (slots[p].empty()) break;
-          ++count;
-          if (slots[p] == *word) {
-            found = p;
-            break;
-          }
-        }
-      }
+      const std::size_t place = static_cast<std::size_t>(stop - order.begin());
+      const bool found = !slots[*stop].empty();
       if (found) {
-        d.out +=
-            "Eto slovo naideno\r\nIndex is: " + std::to_string(*found) + "\r\n";
+        d.out += place == 0 ? "Eto slovo naideni i nahodatsa po\r\n"
+                            : "Eto slovo naideno\r\n";
+        d.out += "Index is: " + std::to_string(*stop) + "\r\n";
       } else {
         d.out += "Nenaideno eto slovo!\r\n";
       }
-      comparisons(count);
+      comparisons(place == 0 ? 1 : 2 * place + (found ? 1 : 0));
     } else if (*command == '3') {
       AppendListing(slots, &d);
     }

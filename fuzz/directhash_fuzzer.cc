@@ -10,7 +10,6 @@
 #include "fuzz/program_fuzz_check.h"
 #include "tests/transcripts/directhash_transcripts.h"
 
-namespace directhash {
 namespace {
 
 // A slot is free or holds a text whose byte sum modulo 10 is its index.
@@ -19,12 +18,12 @@ bool AtItsHashIndex(const std::vector<std::string>& slots, std::size_t i) {
 }
 
 }  // namespace
-}  // namespace directhash
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  static const ProgramUnderFuzz directhash = {
-      RunDirectHash, &DirecthashMenu, DirecthashDialogue, 10, AtItsHashIndex};
-  CheckRun(directhash, data, size);
+  static const ProgramUnderFuzz program = {directhash::RunDirectHash,
+                                           &DirecthashMenu, DirecthashDialogue,
+                                           10, AtItsHashIndex};
+  CheckRun(program, data, size);
   return 0;
 }

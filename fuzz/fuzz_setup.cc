@@ -31,10 +31,11 @@ FuzzSetup TakeApart(const std::uint8_t* data, std::size_t size) {
 
 void Require(const std::string& problem, const FuzzSetup& setup) {
   if (problem.empty()) return;
-  std::fprintf(
-      stderr, "%s(%zu bytes per read, %s, %zu bytes of input)\n",
-      problem.c_str(), setup.read_size,
-      setup.output_kind == console::OutputKind::Terminal ? "terminal" : "file or pipe",
-      setup.input.size());
+  std::fprintf(stderr, "%s(%zu bytes per read, %s, %zu bytes of input)\n",
+               problem.c_str(), setup.read_size,
+               setup.output_kind == console::OutputKind::Terminal
+                   ? "terminal"
+                   : "file or pipe",
+               setup.input.size());
   std::abort();
 }

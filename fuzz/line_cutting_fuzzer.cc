@@ -16,8 +16,10 @@
 #include "fuzz/reference_input.h"
 #include "tests/support/memory_platform.h"
 
-namespace console {
 namespace {
+
+using console::LineReader;
+using console::ReadStatus;
 
 // Reads one command or one line from both; returns what differs.
 std::string CompareOne(bool command, LineReader& reader,
@@ -55,7 +57,6 @@ std::string CompareOne(bool command, LineReader& reader,
 }
 
 }  // namespace
-}  // namespace console
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

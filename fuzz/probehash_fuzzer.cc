@@ -10,7 +10,6 @@
 #include "probehash/probehash_program.h"
 #include "tests/transcripts/probehash_transcripts.h"
 
-namespace probehash {
 namespace {
 
 // A slot is free or holds a word that linear probing can have put there: at
@@ -24,12 +23,12 @@ bool OnItsProbeSequence(const std::vector<std::string>& slots, std::size_t i) {
 }
 
 }  // namespace
-}  // namespace probehash
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  static const ProgramUnderFuzz probehash = {
-      RunProbeHash, &ProbehashMenu, ProbehashDialogue, 12, OnItsProbeSequence};
-  CheckRun(probehash, data, size);
+  static const ProgramUnderFuzz program = {probehash::RunProbeHash,
+                                           &ProbehashMenu, ProbehashDialogue,
+                                           12, OnItsProbeSequence};
+  CheckRun(program, data, size);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fuzz/fuzz_setup.h"
+#include "tests/support/first_difference.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ std::optional<std::vector<std::string>> ListingAt(const std::string& out,
     at = end + 2;
   }
   return slots;
-}
-
-std::string FirstDifference(const std::string& got,
-                            const std::string& expected) {
-  std::size_t at = 0;
-  while (at < got.size() && at < expected.size() && got[at] == expected[at]) {
-    ++at;
-  }
-  return "the output is not the dialogue: at byte " + std::to_string(at) +
-         " it has \"" + got.substr(at, 40) + "\" where \"" +
-         expected.substr(at, 40) + "\" was due\n";
 }
 
 }  // namespace
@@ -66,7 +56,9 @@ void CheckRun(const ProgramUnderFuzz& program, const std::uint8_t* data,
     }
   }
   if (run.out != *program.menu + dialogue.out) {
-    Require(FirstDifference(run.out, *program.menu + dialogue.out), setup);
+    Require("the output is not the dialogue: " +
+                FirstDifference(run.out, *program.menu + dialogue.out) + "\n",
+            setup);
   }
 
   if (setup.fault) Require(oracle.Check(*setup.fault, setup.detail), setup);

@@ -3,8 +3,9 @@
 // fuzz_setup.h) and then the transcript's input. The setup bytes vary from
 // one transcript to the next, so that the seeds already reach every read
 // size, a terminal, and failing reads and writes. Run it from the top of
-// the source tree after changing the transcripts:
-//   build/fuzz/bin/write_seed_corpus fuzz/corpus
+// the source tree after changing the transcripts (the test suite builds it
+// and fails while the committed corpus differs):
+//   build/default/bin/write_seed_corpus fuzz/corpus
 
 #include <cstdint>
 #include <cstdio>

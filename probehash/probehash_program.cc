@@ -40,6 +40,9 @@ void RunCommands() {
   for (;;) {
     Prompt("Enter command: ");
     switch (ReadCommand()) {
+      case '4':
+        table = {};  // the words are released before the process ends
+        return;
       case '0': {
         const std::string word = ReadWord();
         if (InsertWord(word, table)) {
@@ -58,8 +61,6 @@ void RunCommands() {
       case '3':
         console::PrintSlots(table);
         break;
-      case '4':
-        return;
       default:  // "1" included: no command, the next prompt follows
         break;
     }
@@ -67,12 +68,11 @@ void RunCommands() {
 }
 
 void RunProbeHash(console::Platform& platform) {
-  console::StartConsole(platform);
-  ClearSlots(table);
-  PrintMenu();
-  RunCommands();
-  table = {};  // the words are released before the process ends
-  console::EndProgram();
+  console::RunDialogue(platform, [] {
+    ClearSlots(table);
+    PrintMenu();
+    RunCommands();
+  });
 }
 
 }  // namespace probehash

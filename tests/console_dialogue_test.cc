@@ -161,13 +161,13 @@ struct FailureCase {
   OutputKind kind;
   std::optional<std::size_t> failing_write;
   std::optional<std::size_t> failing_read;
-  Failure failure;          // what the failing call reports
-  std::string first_line;   // the run's first WriteLine
-  bool exit_after_prompt;   // end the run at once after the first prompt
-  std::string out;          // standard output before the report
+  Failure failure;         // what the failing call reports
+  std::string first_line;  // the run's first WriteLine
+  bool exit_after_prompt;  // end the run at once after the first prompt
+  std::string out;         // standard output before the report
   const char* place;
   const char* message;
-  int steps;                // operations carried out before the failure
+  int steps;  // operations carried out before the failure
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -175,6 +175,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 const Failure BrokenPipe{FailureCause::Numbered, 32};
 const Failure IoError{FailureCause::Numbered, 5};
 
+// clang-format off
 const FailureCase Failures[] = {
     {"PromptOnTerminal", OutputKind::Terminal, 1, {}, BrokenPipe, "menu",
      false, "menu\r\n", "00401010", "I/O error 32.", 1},
@@ -214,6 +215,7 @@ const FailureCase Failures[] = {
      {FailureCause::Numbered, 27}, "menu", false, "", "00401040",
      "I/O error 27.", 0},
 };
+// clang-format on
 
 class ConsoleFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

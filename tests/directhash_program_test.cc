@@ -30,16 +30,18 @@ INSTANTIATE_TEST_SUITE_P(Runs, DirecthashTranscriptTest,
 TEST(DirecthashFullTable, EveryTextButTheCancelWordConflicts) {
   // Texts of the sums 48 to 57 fill slots 8, 9, 0, ..., 7.
   std::string input;
-  for (char digit = '0'; digit <= '9'; ++digit) input += "0\n" + std::string(1, digit) + "\n";
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    input += "0\n" + std::string(1, digit) + "\n";
+  }
   input += "0\nab\nEmpty\n\nNo\n4\n";
   MemoryPlatform platform(input);
   ASSERT_EQ(RunToExit([&] { RunDirectHash(platform); }), 0);
-  EXPECT_TRUE(platform.out.ends_with(
-      Crlf("Enter command: Enter string: CONFLIKT\n"
-           "Enter string: CONFLIKT\n"
-           "Enter string: CONFLIKT\n"
-           "Enter string: Add canceled\n"
-           "Enter command: ")));
+  EXPECT_TRUE(
+      platform.out.ends_with(Crlf("Enter command: Enter string: CONFLIKT\n"
+                                  "Enter string: CONFLIKT\n"
+                                  "Enter string: CONFLIKT\n"
+                                  "Enter string: Add canceled\n"
+                                  "Enter command: ")));
 }
 
 TEST(DirecthashFailure, CommandReadInAFailingReadIsNotActedOn) {

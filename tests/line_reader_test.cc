@@ -21,12 +21,13 @@ const std::string End = "<end>";
 struct Case {
   const char* name;
   std::string input;
-  std::string reads;                  // 'C' a command, 'L' a text line
-  std::vector<std::string> results;   // a command as its one byte; End
+  std::string reads;                 // 'C' a command, 'L' a text line
+  std::vector<std::string> results;  // a command as its one byte; End
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const Case Cases[] = {
     {"CommandTakesFirstByteAndDiscardsTheRest", "0abc\n2\n", "CCC",
      {"0", "2", End}},
@@ -57,6 +58,7 @@ const Case Cases[] = {
     {"LongCommandLineIsDiscarded", "3" + std::string(200'000, 'z') + "\n4\n",
      "CC", {"3", "4"}},
 };
+// clang-format on
 
 class LineReaderTest
     : public ::testing::TestWithParam<std::tuple<Case, std::size_t>> {};
@@ -80,23 +82,25 @@ TEST_P(LineReaderTest, ReadsLikeTheTable) {
     ASSERT_NE(status, ReadStatus::Failed);
     if (status == ReadStatus::End) got = End;
     // Compared as a whole, not printed: some lines are megabytes long.
-    EXPECT_TRUE(got == c.results[i])
-        << "read " << i << " gave " << got.size() << " bytes: "
-        << got.substr(0, 20);
+    EXPECT_TRUE(got == c.results[i]) << "read " << i << " gave " << got.size()
+                                     << " bytes: " << got.substr(0, 20);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReadSize, LineReaderTest,
-    ::testing::Combine(::testing::ValuesIn(Cases),
-                       ::testing::Values(1, 2, 3, 1 << 20)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_ReadsOf" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryReadSize, LineReaderTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::Values(1, 2, 3,
+                                                              1 << 20)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  "_ReadsOf" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(LineReaderEnd, NothingIsReadAfterByte26) {
-  MemoryPlatform platform("0\n\x1a" "2\n4\n");
+  MemoryPlatform platform(
+      "0\n\x1a"
+      "2\n4\n");
   platform.read_size = 1;
   LineReader reader(platform);
   char first;
@@ -143,8 +147,8 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
     std::string line;
     for (int i = 0; i < 2; ++i) {
       ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line) << error;
-      EXPECT_TRUE(line == text) << "line " << i << ", error " << error
-                                << ": " << line.size() << " bytes";
+      EXPECT_TRUE(line == text) << "line " << i << ", error " << error << ": "
+                                << line.size() << " bytes";
       EXPECT_LT(line.capacity(), 3 * line.size()) << "line " << i;
     }
     char command = 0;

@@ -41,6 +41,7 @@ class ProbeTableTest : public ::testing::Test {
 };
 
 TEST(HomeIndexOfTest, SumsBytesAsUnsignedModuloTwelve) {
+  // clang-format off
   const struct {
     std::string word;
     int index;
@@ -51,6 +52,7 @@ TEST(HomeIndexOfTest, SumsBytesAsUnsignedModuloTwelve) {
       // 17,000,003 bytes of 255 sum to 4,335,000,765: past 2^32.
       {std::string(17'000'003, '\xff'), 4'335'000'765 % 12},
   };
+  // clang-format on
   for (const auto& row : rows) {
     EXPECT_EQ(HomeIndexOf(row.word), row.index) << row.word.size() << " bytes";
   }
@@ -105,6 +107,7 @@ struct SearchCase {
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const SearchCase Searches[] = {
     {"EmptyTable", {}, "a", "Hash is empty\n"},
     {"EmptyTableEmptyWord", {}, "", "Hash is empty\n"},
@@ -131,6 +134,7 @@ const SearchCase Searches[] = {
     {"EmptyWordAtFreeHomeSlot", {"", "a"}, "",
      "Nenaideno eto slovo!\nComparies: 1\n"},
 };
+// clang-format on
 
 class ProbeSearchTest : public ProbeTableTest,
                         public ::testing::WithParamInterface<SearchCase> {};

@@ -12,6 +12,7 @@ namespace directhash {
 namespace {
 
 TEST(SlotIndexOfTest, SumsBytesAsUnsignedModuloTen) {
+  // clang-format off
   const struct {
     std::string text;
     int index;
@@ -24,6 +25,7 @@ TEST(SlotIndexOfTest, SumsBytesAsUnsignedModuloTen) {
       // 17,000,003 bytes of 255 sum to 4,335,000,765: past 2^32 as well.
       {std::string(17'000'003, '\xff'), 5},
   };
+  // clang-format on
   for (const auto& row : rows) {
     EXPECT_EQ(SlotIndexOf(row.text), row.index) << row.text.size() << " bytes";
   }

@@ -5,9 +5,8 @@
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -85,10 +84,12 @@ TEST_F(WindowsPlatformTest, OutputKindFollowsTheFileType) {
 TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
   HANDLE read_end, write_end;
   MakePipe(&read_end, &write_end);
-  const std::string bytes = "a\r\nb\x1a" "c\n";
+  const std::string bytes =
+      "a\r\nb\x1a"
+      "c\n";
   DWORD written = 0;
-  ASSERT_TRUE(WriteFile(write_end, bytes.data(), bytes.size(), &written,
-                        nullptr));
+  ASSERT_TRUE(
+      WriteFile(write_end, bytes.data(), bytes.size(), &written, nullptr));
   CloseEarly(write_end);
   SetStdHandle(STD_INPUT_HANDLE, read_end);
 

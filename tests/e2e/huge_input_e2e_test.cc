@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tests/e2e/programs.h"
+#include "tests/support/first_difference.h"
 
 namespace {
 
@@ -19,16 +20,15 @@ const Program& Probehash() { return Tested().programs[1]; }
 // Compares without printing: the texts run to many megabytes.
 ::testing::AssertionResult SameBytes(const std::string& got,
                                      const std::string& expected) {
-  if (got == expected) return ::testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < got.size() && at < expected.size() && got[at] == expected[at]) {
-    ++at;
-  }
-  return ::testing::AssertionFailure()
-         << got.size() << " bytes where " << expected.size()
-         << " were due, first difference at byte " << at << ": \""
-         << got.substr(at, 40) << "\" where \"" << expected.substr(at, 40)
-         << "\" was due";
+  const std::string difference = FirstDifference(got, expected);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+return ::testing::AssertionFailure()
+       << got.size() << " bytes where " << expected.size()
+       << " were due, first difference at byte " << at << ": \""
+       << got.substr(at, 40) << "\" where \"" << expected.substr(at, 40)
+       << "\" was due";
 }
 
 const Transcript& TranscriptNamed(const Program& program,

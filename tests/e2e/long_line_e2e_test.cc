@@ -13,8 +13,8 @@
 namespace {
 
 struct LongText {
-  std::string text;    // what the program must store
-  std::string typed;   // the same with lone carriage returns inside
+  std::string text;   // what the program must store
+  std::string typed;  // the same with lone carriage returns inside
   std::uint64_t sum = 0;
 };
 
@@ -35,8 +35,8 @@ std::string Listing(int slots, int taken, const std::string& text,
                     const std::string& free_text) {
   std::string lines;
   for (int i = 0; i < slots; ++i) {
-    lines += std::to_string(i) + ": " + (i == taken ? text : free_text) +
-             "\r\n";
+    lines +=
+        std::to_string(i) + ": " + (i == taken ? text : free_text) + "\r\n";
   }
   return lines;
 }
@@ -52,18 +52,17 @@ TEST(LongLineProcessTest, StoredFoundAndListedFromAFileAndAPipe) {
     std::string input;
     std::string output;
   } runs[] = {
-      {Tested().programs[0],
-       "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
-       "Enter command: Enter string: " + index + "\r\nEnter command: " +
-           Listing(10, slot, t.text, "Empty") +
+      {Tested().programs[0], "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
+       "Enter command: Enter string: " + index +
+           "\r\nEnter command: " + Listing(10, slot, t.text, "Empty") +
            "Enter command: Enter String: Element exsist and has key " + index +
            "\r\nEnter command: "},
-      {Tested().programs[1],
-       "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
+      {Tested().programs[1], "0\n" + t.typed + "\r\n3\n2\n" + t.text + "\n4\n",
        "Enter command: Enter Slovo: Comparies: 1\r\n" + home_index +
            "\r\nEnter command: " + Listing(12, home, t.text, "") +
            "Enter command: Enter Slovo: Eto slovo naideni i nahodatsa po\r\n"
-           "Index is: " + home_index + "\r\nComparies: 1\r\nEnter command: "},
+           "Index is: " +
+           home_index + "\r\nComparies: 1\r\nEnter command: "},
   };
   for (const auto& run : runs) {
     for (const InputKind input : {InputKind::kFile, InputKind::kPipe}) {

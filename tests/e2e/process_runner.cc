@@ -16,12 +16,9 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "tests/support/die.h"
 
-[[noreturn]] void Die(const char* what) {
-  std::perror(what);
-  std::abort();
-}
+namespace {
 
 std::string TempPath(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -45,7 +42,8 @@ std::string ReadFile(const std::string& path) {
   if (fd < 0) return bytes;
   char block[65536];
   ssize_t count;
-  while ((count = read(fd, block, sizeof block)) > 0) bytes.append(block, count);
+  while ((count = read(fd, block, sizeof block)) > 0)
+    bytes.append(block, count);
   close(fd);
   return bytes;
 }

@@ -31,7 +31,7 @@ struct ProcessSetup {
   std::string input;
   InputKind input_kind = InputKind::kPipe;
   OutputTarget output = OutputTarget::kPipe;
-  bool close_error = false;  // descriptor 2 not open
+  bool close_error = false;                      // descriptor 2 not open
   std::optional<unsigned long> file_size_limit;  // RLIMIT_FSIZE in bytes
 };
 

@@ -54,8 +54,7 @@ inline const TestedBuild& Tested() {
   static const TestedBuild build = [] {
     const auto setting = [](const char* name, std::string fallback) {
       const char* value = std::getenv(name);
-      return value != nullptr && *value != '\0' ? std::string(value)
-                                                : fallback;
+      return value != nullptr && *value != '\0' ? std::string(value) : fallback;
     };
     TestedBuild tested;
     const std::string system = setting("HASHDEMO_E2E_SYSTEM", "");
@@ -71,8 +70,8 @@ inline const TestedBuild& Tested() {
          setting("HASHDEMO_E2E_DIRECTHASH", DIRECTHASH_PROGRAM),
          &DirecthashMenu, DirecthashTranscripts},
         {"probehash", "probehash" + suffix,
-         setting("HASHDEMO_E2E_PROBEHASH", PROBEHASH_PROGRAM),
-         &ProbehashMenu, ProbehashTranscripts},
+         setting("HASHDEMO_E2E_PROBEHASH", PROBEHASH_PROGRAM), &ProbehashMenu,
+         ProbehashTranscripts},
     };
     return tested;
   }();

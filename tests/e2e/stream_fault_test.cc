@@ -48,6 +48,7 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 // ignores SIGXFSZ as it does SIGPIPE. A descriptor that the runner leaves
 // closed is opened on /dev/null by Node before the program starts, so the
 // program never sees it missing.
+// clang-format off
 const Fault kFaults[] = {
     {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
      Written::kNothing, "00401040", "I/O error 105", nullptr, nullptr},
@@ -76,6 +77,7 @@ const Fault kFaults[] = {
      100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr,
      "I/O error 22"},
 };
+// clang-format on
 
 // Standard output as a faulty run must leave it.
 std::string WrittenBefore(const Program& program, const Fault& fault) {

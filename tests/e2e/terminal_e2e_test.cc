@@ -76,7 +76,8 @@ TEST_P(TerminalTest, CtrlDAtATextPromptEndsTheProgram) {
   EXPECT_EQ(session_->Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, TerminalTest, ::testing::ValuesIn(Tested().programs),
+INSTANTIATE_TEST_SUITE_P(Programs, TerminalTest,
+                         ::testing::ValuesIn(Tested().programs),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

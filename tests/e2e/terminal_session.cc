@@ -13,14 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/die.h"
+
 namespace {
 
 constexpr int kPatienceMs = 20'000;
-
-[[noreturn]] void Die(const char* what) {
-  std::perror(what);
-  std::abort();
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "console/console_dialogue.h"
 #include "console/failure_report.h"
+#include "tests/support/first_difference.h"
 #include "tests/support/memory_platform.h"
 
 namespace {
@@ -22,8 +23,7 @@ using console::OutputBufferSize;
 
 std::string Report(FailurePlace place, const char* message) {
   char digits[9];
-  std::snprintf(digits, sizeof digits, "%08X",
-                static_cast<unsigned>(place));
+  std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(place));
   return std::string("Exception EInOutError in module program at ") + digits +
          ".\r\n" + message + "\r\n\r\n";
 }
@@ -37,14 +37,8 @@ bool IsPromptWrite(std::string_view write) {
 
 std::string Describe(const char* what, const std::string& got,
                      const std::string& expected) {
-  if (got == expected) return "";
-  std::size_t at = 0;
-  while (at < got.size() && at < expected.size() && got[at] == expected[at]) {
-    ++at;
-  }
-  return std::string(what) + ": " + std::to_string(got.size()) +
-         " bytes where " + std::to_string(expected.size()) +
-         " were due, first difference at byte " + std::to_string(at) + "\n";
+  const std::string difference = FirstDifference(got, expected);
+  return difference.empty() ? "" : std::string(what) + ": " + difference + "\n";
 }
 
 }  // namespace
@@ -74,27 +68,31 @@ FaultOracle::FaultOracle(ProgramEntry entry, std::string input,
       read_size_(read_size),
       output_kind_(output_kind),
       clean_(RunOnMemory(entry_, input_, read_size_, output_kind_)),
-      on_terminal_(
-          RunOnMemory(entry_, input_, read_size_, console::OutputKind::Terminal)) {}
+      on_terminal_(RunOnMemory(entry_, input_, read_size_,
+                               console::OutputKind::Terminal)) {}
 
 std::size_t FaultOracle::calls(FaultKind fault) const {
   return fault == FaultKind::Read ? clean_.out_at_read.size()
-                                   : clean_.writes.size();
+                                  : clean_.writes.size();
 }
 
 FailurePlace FaultOracle::PlaceOfWrite(std::size_t call) const {
   if (output_kind_ == console::OutputKind::Terminal) {
-    return IsPromptWrite(clean_.writes[call]) ? FailurePlace::Prompt : FailurePlace::WriteLine;
+    return IsPromptWrite(clean_.writes[call]) ? FailurePlace::Prompt
+                                              : FailurePlace::WriteLine;
   }
   // A file or a pipe is written only when the buffer fills, inside the
   // operation that filled it, and once more at the end with what is left.
-  if (clean_.writes[call].size() < OutputBufferSize) return FailurePlace::EndProgram;
+  if (clean_.writes[call].size() < OutputBufferSize) {
+    return FailurePlace::EndProgram;
+  }
   const std::size_t last_byte = (call + 1) * OutputBufferSize - 1;
   std::size_t end = 0;
   for (const std::string& write : on_terminal_.writes) {
     end += write.size();
     if (last_byte < end) {
-      return IsPromptWrite(write) ? FailurePlace::Prompt : FailurePlace::WriteLine;
+      return IsPromptWrite(write) ? FailurePlace::Prompt
+                                  : FailurePlace::WriteLine;
     }
   }
   // Not reached when both runs wrote the same bytes, which Check tests.
@@ -126,9 +124,9 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
   std::string err;
   if (is_read) {
     out = on_terminal_.out.substr(0, on_terminal_.out_at_read[call]);
-    err = Report(
-        out.ends_with(CommandPrompt) ? FailurePlace::ReadCommand : FailurePlace::ReadInputLine,
-        ReadMessage);
+    err = Report(out.ends_with(CommandPrompt) ? FailurePlace::ReadCommand
+                                              : FailurePlace::ReadInputLine,
+                 ReadMessage);
     if (run.out_at_read.size() != call + 1) {
       differences += "standard input was read again after the failure\n";
     }

@@ -27,8 +27,8 @@ class MemoryPlatform final : public console::Platform {
   std::size_t read_size = 4096;  // most bytes one read delivers
   console::OutputKind output_kind = console::OutputKind::Buffered;
   std::string module_name = "program";
-  std::optional<std::size_t> failing_read;    // this read (from 0) fails
-  std::optional<std::size_t> failing_write;   // writes from this one fail
+  std::optional<std::size_t> failing_read;   // this read (from 0) fails
+  std::optional<std::size_t> failing_write;  // writes from this one fail
   console::Failure read_failure{console::FailureCause::Numbered, 5};
   console::Failure write_failure{console::FailureCause::Numbered, 32};
   // When set, InputBytesLeft tells the input bytes not yet handed out plus
@@ -36,12 +36,12 @@ class MemoryPlatform final : public console::Platform {
   std::optional<std::int64_t> bytes_left_error;
 
   // What the run left behind.
-  std::string out;                   // every byte written to standard output
-  std::vector<std::string> writes;   // each write to standard output
+  std::string out;                  // every byte written to standard output
+  std::vector<std::string> writes;  // each write to standard output
   std::string err;
-  std::size_t reads = 0;             // calls of ReadInput
+  std::size_t reads = 0;                 // calls of ReadInput
   std::vector<std::size_t> out_at_read;  // out.size() at each ReadInput call
-  std::size_t input_taken = 0;       // input bytes handed out so far
+  std::size_t input_taken = 0;           // input bytes handed out so far
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            console::Failure* failure) override;
@@ -59,8 +59,8 @@ class MemoryPlatform final : public console::Platform {
   std::string input_;
 };
 
-// Runs `program`, which must end through console::Platform::Exit, and returns its
-// exit status.
+// Runs `program`, which must end through console::Platform::Exit, and returns
+// its exit status.
 int RunToExit(const std::function<void()>& program);
 
 #endif  // TESTS_SUPPORT_MEMORY_PLATFORM_H_

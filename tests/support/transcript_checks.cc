@@ -21,7 +21,7 @@ void ExpectEveryFailureEndsTheRunThere(ProgramEntry entry,
         EXPECT_EQ(oracle.Check(fault, call), "")
             << (fault == FaultKind::Read ? "read " : "write ") << call
             << (kind == console::OutputKind::Terminal ? " on a terminal"
-                                              : " to a file");
+                                                      : " to a file");
       }
     }
   }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tests/support/die.h"
+
 namespace {
 
 // Appends to a file through a buffer of about a mebibyte.
@@ -12,12 +14,12 @@ class FileWriter {
  public:
   explicit FileWriter(const std::string& path)
       : path_(path), file_(std::fopen(path.c_str(), "wb")) {
-    if (file_ == nullptr) Die();
+    if (file_ == nullptr) Die(path_.c_str());
     buffer_.reserve(FlushSize + 4096);
   }
   ~FileWriter() {
     Flush();
-    if (std::fclose(file_) != 0) Die();
+    if (std::fclose(file_) != 0) Die(path_.c_str());
   }
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -33,13 +35,9 @@ class FileWriter {
   void Flush() {
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) !=
         buffer_.size()) {
-      Die();
+      Die(path_.c_str());
     }
     buffer_.clear();
-  }
-  [[noreturn]] void Die() {
-    std::perror(path_.c_str());
-    std::exit(2);
   }
 
   std::string path_;
@@ -143,4 +141,9 @@ void WriteLongFind(const std::string& path, std::uint64_t bytes) {
     left -= part;
   }
   out.Put("\n4\n");
+}
+
+void WriteExitAtOnce(const std::string& path) {
+  FileWriter out(path);
+  out.Put("4\n");
 }

@@ -24,4 +24,7 @@ void WriteLongCommandLine(const std::string& path, std::uint64_t bytes);
 // (printable, no line breaks), then exit.
 void WriteLongFind(const std::string& path, std::uint64_t bytes);
 
+// The shortest session: the exit command alone.
+void WriteExitAtOnce(const std::string& path);
+
 #endif  // BENCH_BENCH_INPUTS_H_

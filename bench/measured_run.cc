@@ -12,14 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-[[noreturn]] void Die(const char* what) {
-  std::fprintf(stderr, "process_bench: %s: %s\n", what, std::strerror(errno));
-  std::exit(2);
-}
-
-}  // namespace
+#include "tests/support/die.h"
 
 RunFigures RunMeasured(const std::vector<std::string>& command,
                        const std::string& input_path,
@@ -33,8 +26,8 @@ RunFigures RunMeasured(const std::vector<std::string>& command,
   argv.push_back(nullptr);
   const int input = open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) Die(input_path.c_str());
-  const int output = open(output_path.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int output =
+      open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (output < 0) Die(output_path.c_str());
   // The output of earlier runs goes to disk now, not while this one runs.
   sync();
@@ -64,6 +57,10 @@ RunFigures RunMeasured(const std::vector<std::string>& command,
 
   RunFigures figures;
   figures.seconds = std::chrono::duration<double>(end - start).count();
+  figures.processor_seconds =
+      static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
+          1e6;
   figures.peak_kib = usage.ru_maxrss;
   figures.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   if (figures.status == 127 || figures.status == 126) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 struct RunFigures {
-  double seconds = 0;    // wall time from start to the reaped end
-  long peak_kib = 0;     // the process's peak resident set (ru_maxrss)
-  int status = -1;       // exit status, or -1 when a signal ended it
+  double seconds = 0;  // wall time from start to the reaped end
+  // Processor time, user and system: what other jobs on the machine disturb
+  // far less than the wall time.
+  double processor_seconds = 0;
+  long peak_kib = 0;  // the process's peak resident set (ru_maxrss)
+  int status = -1;    // exit status, or -1 when a signal ended it
 };
 
 // Runs `command` (searched in PATH when it has no slash) with standard input

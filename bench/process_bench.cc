@@ -2,8 +2,13 @@
 // run followed by its floor (the least the machine can do with the same
 // bytes), and prints medians, ratios and peak memory against the targets.
 //
-//   process_bench [--runs N] [--smoke]
+//   process_bench [--runs N] [--smoke] [--against DIRECTORY] [--only TEXT]
 //
+// --against runs the programs of the same names in DIRECTORY as well, each
+// right after the build's own, and prints how much less processor time the
+// build's own took (the least of the runs of each): the way a change is
+// measured against the code without it.
+// --only runs only the cases whose title holds TEXT.
 // The inputs (about 1.2 GiB) go to a fresh directory under $TMPDIR or /tmp,
 // which is removed at the end and on an interrupt. --smoke shrinks every
 // input to kilobytes and makes one run, to show that the benchmark itself
@@ -33,12 +38,13 @@ struct Sizes {
   std::uint64_t few_commands;
   std::uint64_t command_line_bytes;
   std::uint64_t line_bytes;
+  int sessions;  // short sessions run one after another
   int runs;
 };
 
-constexpr Sizes FullSizes = {1'000'000, 1'000, 100'000'000,
-                              std::uint64_t{1} << 30, 5};
-constexpr Sizes SmokeSizes = {2'000, 100, 100'000, 300'000, 1};
+constexpr Sizes FullSizes = {
+    1'000'000, 1'000, 100'000'000, std::uint64_t{1} << 30, 500, 5};
+constexpr Sizes SmokeSizes = {2'000, 100, 100'000, 300'000, 5, 1};
 
 // 4 MB, in the KiB that the system reports peaks in.
 constexpr long FourMegabytesKib = 4'000'000 / 1024;
@@ -119,9 +125,10 @@ void PrintConditions(const Sizes& sizes) {
   getloadavg(load, 3);
   std::printf("%s %s, %ld processors online: %s\n", system.sysname,
               system.release, sysconf(_SC_NPROCESSORS_ONLN), cpu.c_str());
-  std::printf("%d runs of each case, each followed by its floor; load "
-              "average %.2f %.2f %.2f\n",
-              sizes.runs, load[0], load[1], load[2]);
+  std::printf(
+      "%d runs of each case, each followed by its floor; load "
+      "average %.2f %.2f %.2f\n",
+      sizes.runs, load[0], load[1], load[2]);
 }
 
 // One row of the table: a program on one input, held against a floor that
@@ -133,11 +140,17 @@ struct Case {
   std::vector<std::string> floor;  // empty: no floor
   std::string floor_input;
   std::string floor_output;
+  int repeat = 1;          // runs one after another that make one measurement
   double time_target = 0;  // most program time / floor time; 0: none
   long peak_target_kib = 0;
 
-  std::uint64_t output_bytes = 0;  // what the first run wrote
+  std::uint64_t output_bytes = 0;    // what the first run wrote
+  std::vector<std::string> against;  // empty: no comparison
   std::vector<double> program_seconds, floor_seconds;
+  std::vector<double> against_seconds;
+  // Processor seconds of the build's program and of the one against it.
+  std::vector<double> program_processor, against_processor;
+  long against_peak = 0;
   long program_peak = 0, floor_peak = 0;
 };
 
@@ -149,19 +162,44 @@ void Check(const RunFigures& figures, const std::string& what) {
   }
 }
 
+// Runs `command` `repeat` times one after another: the figures of the whole,
+// the seconds summed and the highest peak.
+RunFigures RunRepeated(const std::vector<std::string>& command,
+                       const std::string& input, const std::string& output,
+                       int repeat, const std::string& what) {
+  RunFigures whole;
+  for (int i = 0; i < repeat; ++i) {
+    const RunFigures run = RunMeasured(command, input, output);
+    Check(run, what);
+    whole.seconds += run.seconds;
+    whole.processor_seconds += run.processor_seconds;
+    whole.peak_kib = std::max(whole.peak_kib, run.peak_kib);
+    whole.status = run.status;
+  }
+  return whole;
+}
+
 void RunOnce(Case& c, const std::string& output) {
-  const RunFigures run = RunMeasured(c.program, c.input, output);
-  Check(run, c.title);
+  const RunFigures run =
+      RunRepeated(c.program, c.input, output, c.repeat, c.title);
   if (FileSize(output) != c.output_bytes) {
     std::fprintf(stderr, "process_bench: %s wrote other output than before\n",
                  c.title.c_str());
     std::exit(2);
   }
   c.program_seconds.push_back(run.seconds);
+  c.program_processor.push_back(run.processor_seconds);
   c.program_peak = std::max(c.program_peak, run.peak_kib);
+  if (!c.against.empty()) {
+    const RunFigures against =
+        RunRepeated(c.against, c.input, output, c.repeat, c.title + " against");
+    c.against_seconds.push_back(against.seconds);
+    c.against_processor.push_back(against.processor_seconds);
+    c.against_peak = std::max(c.against_peak, against.peak_kib);
+  }
   if (c.floor.empty()) return;
-  const RunFigures floor = RunMeasured(c.floor, c.floor_input, c.floor_output);
-  Check(floor, c.title + " floor");
+  const RunFigures floor = RunRepeated(c.floor, c.floor_input, c.floor_output,
+                                       c.repeat, c.title + " floor");
   c.floor_seconds.push_back(floor.seconds);
   c.floor_peak = std::max(c.floor_peak, floor.peak_kib);
 }
@@ -190,6 +228,26 @@ bool PrintRow(const Case& c) {
               Grouped(c.program_peak).c_str(),
               ("(<= " + Grouped(c.peak_target_kib) + ")").c_str(),
               floor_peak.c_str(), met ? "met" : "NOT MET");
+  if (!c.against.empty()) {
+    // The least of the runs: other jobs on the machine only ever add to it.
+    const double own = *std::min_element(c.program_processor.begin(),
+                                         c.program_processor.end());
+    const double against = *std::min_element(c.against_processor.begin(),
+                                             c.against_processor.end());
+    std::string against_ratio;
+    if (!c.floor.empty()) {
+      char text[32];
+      std::snprintf(text, sizeof text, ", ratio %.2f",
+                    Median(c.against_seconds) / Median(c.floor_seconds));
+      against_ratio = text;
+    }
+    std::printf(
+        "  against: %.3f s%s, peak %s KiB; processor s %.3f against %.3f: "
+        "gain %+.0f%%\n",
+        Median(c.against_seconds), against_ratio.c_str(),
+        Grouped(c.against_peak).c_str(), own, against,
+        100 * (against - own) / against);
+  }
   return met;
 }
 
@@ -198,15 +256,23 @@ bool PrintRow(const Case& c) {
 int main(int argc, char** argv) {
   Sizes sizes = FullSizes;
   bool smoke = false;
+  std::string against_directory;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--smoke") {
       sizes = SmokeSizes;
       smoke = true;
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (arg == "--against" && i + 1 < argc) {
+      against_directory = argv[++i];
     } else if (arg == "--runs" && i + 1 < argc) {
       sizes.runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: process_bench [--runs N] [--smoke]\n");
+      std::fprintf(stderr,
+                   "usage: process_bench [--runs N] [--smoke] "
+                   "[--against DIRECTORY] [--only TEXT]\n");
       return 2;
     }
   }
@@ -227,6 +293,8 @@ int main(int argc, char** argv) {
   WriteProbehashSession(probe_few, sizes.few_commands);
   WriteLongCommandLine(command_line, sizes.command_line_bytes);
   WriteLongFind(long_find, sizes.line_bytes);
+  const std::string exit_at_once = NewFile("exit-at-once.in");
+  WriteExitAtOnce(exit_at_once);
   const std::string output = NewFile("program.out");
   const std::string floor_output = NewFile("floor.out");
 
@@ -236,6 +304,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> dd_small = {"dd", "bs=128", "status=none"};
   // The floor of the long find: reading the whole file into one buffer.
   const std::vector<std::string> dd_whole = {"dd", "bs=1G", "status=none"};
+  // The floor of a short session: a C program making the same reads and
+  // writes, so that the rest is the cost of starting the program.
+  const std::vector<std::string> reference = {STARTUP_REFERENCE};
+  const std::string sessions =
+      Grouped(static_cast<std::uint64_t>(sizes.sessions)) + " sessions of 4";
   const std::string many = Grouped(sizes.commands) + " commands";
   const std::string few = Grouped(sizes.few_commands) + " commands";
   const std::string command_bytes =
@@ -246,23 +319,27 @@ int main(int argc, char** argv) {
       static_cast<long>(sizes.line_bytes * 3 / 2 / 1024);
 
   std::vector<Case> cases;
-  const auto add = [&](std::string title,
-                       const std::vector<std::string>& program,
-                       const std::string& input,
-                       const std::vector<std::string>& floor,
-                       const std::string& floor_input, double time_target,
-                       long peak_target_kib) {
-    Case c;
-    c.title = std::move(title);
-    c.program = program;
-    c.input = input;
-    c.floor = floor;
-    c.floor_input = floor_input;
-    c.floor_output = floor == dd_whole ? "/dev/null" : floor_output;
-    c.time_target = time_target;
-    c.peak_target_kib = peak_target_kib;
-    cases.push_back(std::move(c));
-  };
+  const auto add =
+      [&](std::string title, const std::vector<std::string>& program,
+          const std::string& input, const std::vector<std::string>& floor,
+          const std::string& floor_input, double time_target,
+          long peak_target_kib) {
+        if (title.find(only) == std::string::npos) return;
+        Case c;
+        c.title = std::move(title);
+        c.program = program;
+        c.input = input;
+        c.floor = floor;
+        c.floor_input = floor_input;
+        c.floor_output = floor == dd_whole ? "/dev/null" : floor_output;
+        c.time_target = time_target;
+        c.peak_target_kib = peak_target_kib;
+        if (!against_directory.empty()) {
+          const std::string& path = program.front();
+          c.against = {against_directory + path.substr(path.rfind('/'))};
+        }
+        cases.push_back(std::move(c));
+      };
   add("directhash " + many, direct, direct_many, dd_small,
       NewFile("directhash-many.out"), 1.0, FourMegabytesKib);
   add("probehash  " + many, probe, probe_many, dd_small,
@@ -279,6 +356,13 @@ int main(int argc, char** argv) {
       line_target_kib);
   add("probehash  " + line_bytes, probe, long_find, dd_whole, long_find, 1.5,
       line_target_kib);
+  for (const auto& program : {direct, probe}) {
+    add((program == direct ? "directhash " : "probehash  ") + sessions, program,
+        exit_at_once, reference, exit_at_once, 1.1, FourMegabytesKib);
+    if (!cases.empty() && cases.back().input == exit_at_once) {
+      cases.back().repeat = sizes.sessions;
+    }
+  }
 
   // A first run of each case brings its files into the page cache and keeps
   // the session's output: the bytes that its dd bs=128 floor then writes.
@@ -290,11 +374,10 @@ int main(int argc, char** argv) {
       Check(RunMeasured(c.floor, c.floor_input, c.floor_output), "dd");
     }
   }
-  std::printf("inputs written to %s and warmed up in %.1f s\n\n",
-              directory_path,
-              std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                            start)
-                  .count());
+  std::printf(
+      "inputs written to %s and warmed up in %.1f s\n\n", directory_path,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count());
 
   for (int run = 0; run < sizes.runs; ++run) {
     for (Case& c : cases) RunOnce(c, output);
@@ -312,19 +395,20 @@ int main(int argc, char** argv) {
         if (c.title.ends_with(many)) many_peak = c.program_peak;
       }
     }
+    if (few_peak == 0 || many_peak == 0) continue;  // left out by --only
     const bool same = few_peak == many_peak;
-    std::printf("%-10s peak for %s: %s KiB, for %s: %s KiB: %s\n",
-                name.c_str(), few.c_str(), Grouped(few_peak).c_str(),
-                many.c_str(), Grouped(many_peak).c_str(),
+    std::printf("%-10s peak for %s: %s KiB, for %s: %s KiB: %s\n", name.c_str(),
+                few.c_str(), Grouped(few_peak).c_str(), many.c_str(),
+                Grouped(many_peak).c_str(),
                 same ? "the same, met" : "NOT the same");
     all_met = all_met && same;
   }
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
-  std::printf("load average at the end %.2f %.2f %.2f; %s\n", load[0],
-              load[1], load[2],
-              smoke        ? "smoke run: figures not held against targets"
-              : all_met    ? "every target met"
-                           : "some target NOT met");
+  std::printf("load average at the end %.2f %.2f %.2f; %s\n", load[0], load[1],
+              load[2],
+              smoke     ? "smoke run: figures not held against targets"
+              : all_met ? "every target met"
+                        : "some target NOT met");
   return 0;
 }

@@ -24,12 +24,6 @@ const Program& Probehash() { return Tested().programs[1]; }
   if (difference.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << difference;
 }
-return ::testing::AssertionFailure()
-       << got.size() << " bytes where " << expected.size()
-       << " were due, first difference at byte " << at << ": \""
-       << got.substr(at, 40) << "\" where \"" << expected.substr(at, 40)
-       << "\" was due";
-}
 
 const Transcript& TranscriptNamed(const Program& program,
                                   std::string_view name) {

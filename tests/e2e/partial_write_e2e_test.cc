@@ -225,8 +225,10 @@ class PartialWriteTest
 
 TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
   const auto& [program, run] = GetParam();
-  if (Tested().system == TargetSystem::kWindows) {
-    GTEST_SKIP() << "a Windows console cannot be had under Wine";
+  // Under Wine or Node the writes are those of the program's host, which
+  // the terminal cannot hold the program in alone.
+  if (Tested().system != TargetSystem::kPosix) {
+    GTEST_SKIP() << "the program runs inside another program here";
   }
   Terminal terminal;
   ASSERT_GE(terminal.slave(), 0) << "no pseudo-terminal";

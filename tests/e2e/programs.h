@@ -2,12 +2,16 @@
 //
 // By default these are the programs built beside the tests. The environment
 // can point the same tests at another build of them, which is how the
-// Windows programs are tested under Wine:
+// Windows programs are tested under Wine and the WebAssembly ones under Node:
 //   HASHDEMO_E2E_SYSTEM=windows    the programs are Windows builds: their
 //                                  reports name "<program>.exe" and give
 //                                  Windows error numbers
-//   HASHDEMO_E2E_LAUNCHER=<path>   a program that runs them (Wine), given
-//                                  the program's path and arguments
+//   HASHDEMO_E2E_SYSTEM=wasi       the programs are WASI modules: their
+//                                  reports name "<program>.wasm" and give
+//                                  WASI error numbers
+//   HASHDEMO_E2E_LAUNCHER=<path>   a program that runs them (Wine, or
+//                                  tests/wasi/run-wasm), given the program's
+//                                  path and arguments
 //   HASHDEMO_E2E_DIRECTHASH=<path>, HASHDEMO_E2E_PROBEHASH=<path>
 
 #ifndef TESTS_E2E_PROGRAMS_H_
@@ -25,7 +29,7 @@
 
 // The system the programs were built for, which decides what their failure
 // reports say.
-enum class TargetSystem { kPosix, kWindows };
+enum class TargetSystem { kPosix, kWindows, kWasi };
 
 struct Program {
   const char* name;    // also names the tests
@@ -53,10 +57,14 @@ inline const TestedBuild& Tested() {
       return value != nullptr && *value != '\0' ? std::string(value) : fallback;
     };
     TestedBuild tested;
-    const bool windows = setting("HASHDEMO_E2E_SYSTEM", "") == "windows";
-    tested.system = windows ? TargetSystem::kWindows : TargetSystem::kPosix;
+    const std::string system = setting("HASHDEMO_E2E_SYSTEM", "");
+    tested.system = system == "windows" ? TargetSystem::kWindows
+                    : system == "wasi"  ? TargetSystem::kWasi
+                                        : TargetSystem::kPosix;
     tested.launcher = setting("HASHDEMO_E2E_LAUNCHER", "");
-    const std::string suffix = windows ? ".exe" : "";
+    const std::string suffix = system == "windows" ? ".exe"
+                               : system == "wasi"  ? ".wasm"
+                                                   : "";
     tested.programs = {
         {"directhash", "directhash" + suffix,
          setting("HASHDEMO_E2E_DIRECTHASH", DIRECTHASH_PROGRAM),
@@ -70,14 +78,21 @@ inline const TestedBuild& Tested() {
   return build;
 }
 
+// The command that starts `program`, through the launcher if there is one.
+inline std::vector<std::string> CommandFor(const Program& program) {
+  std::vector<std::string> command;
+  if (!Tested().launcher.empty()) command.push_back(Tested().launcher);
+  command.push_back(program.path);
+  return command;
+}
+
 // A setup that starts `program` with `input` on a pipe, output to a pipe.
 inline ProcessSetup Start(const Program& program, std::string input) {
   ProcessSetup setup;
+  setup.command = CommandFor(program);
   const std::string& launcher = Tested().launcher;
-  if (!launcher.empty()) setup.command.push_back(launcher);
   setup.under_wine =
       launcher.substr(launcher.find_last_of('/') + 1).starts_with("wine");
-  setup.command.push_back(program.path);
   setup.input = std::move(input);
   return setup;
 }

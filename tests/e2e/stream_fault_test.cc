@@ -27,6 +27,8 @@ struct Fault {
   const char* message;          // of a POSIX build
   const char* windows_message;  // of a Windows build under Wine; nullptr
                                 // where the fault cannot be made there
+  const char* wasi_message;     // of a WASI build under Node; nullptr
+                                // where the fault cannot be made there
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
@@ -39,34 +41,44 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 // which it makes crash. A pipe made on the host whose reader has gone fails
 // with ERROR_PIPE_NOT_CONNECTED (233) under Wine, where a pipe made by
 // Windows fails with ERROR_NO_DATA (232).
+//
+// WASI numbers: Node gives a directory on descriptor 0 no right to be read,
+// ENOTCAPABLE (76); a full device is ENOSPC (51), a reader or peer that has
+// gone EPIPE (64), and a file past the size limit EFBIG (22), since Node
+// ignores SIGXFSZ as it does SIGPIPE. A descriptor that the runner leaves
+// closed is opened on /dev/null by Node before the program starts, so the
+// program never sees it missing.
 // clang-format off
 const Fault kFaults[] = {
     {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
-     Written::kNothing, "00401040", "I/O error 105", nullptr},
+     Written::kNothing, "00401040", "I/O error 105", nullptr, nullptr},
     {"InputClosed", "", InputKind::kClosed, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 104", nullptr},
+     Written::kMenuAndPrompt, "00401020", "I/O error 104", nullptr, nullptr},
     {"InputIsADirectory", "", InputKind::kDirectory, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 21", "I/O error 1"},
+     Written::kMenuAndPrompt, "00401020", "I/O error 21", "I/O error 1",
+     "I/O error 76"},
     {"OutputIsDevFull", "4\n", InputKind::kPipe, OutputTarget::kDevFull, {},
-     Written::kNothing, "00401040", "I/O error 28", "I/O error 112"},
+     Written::kNothing, "00401040", "I/O error 28", "I/O error 112",
+     "I/O error 51"},
     {"OutputIsASealedFile", "3\n4\n", InputKind::kPipe,
-     OutputTarget::kSealedFile,
-     {}, Written::kNothing, "00401040", "File access denied",
-     "File access denied"},
+     OutputTarget::kSealedFile, {}, Written::kNothing, "00401040",
+     "File access denied", "File access denied", nullptr},
     {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::kPipe,
      OutputTarget::kGoneReader, {}, Written::kNothing, "00401050",
-     "I/O error 32", "I/O error 233"},
+     "I/O error 32", "I/O error 233", "I/O error 64"},
     {"ReaderGoneMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kGoneReader,
-     {}, Written::kNothing, "00401040", "I/O error 32", "I/O error 233"},
+     {}, Written::kNothing, "00401040", "I/O error 32", "I/O error 233",
+     "I/O error 64"},
     {"SocketPeerGoneMidRun", "3\n4\n", InputKind::kPipe,
      OutputTarget::kGonePeer, {}, Written::kNothing, "00401040",
-     "I/O error 32", nullptr},
+     "I/O error 32", nullptr, "I/O error 64"},
     {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::kPipe,
      OutputTarget::kFile, 50, Written::kUpToTheLimit, "00401050",
-     "I/O error 27", nullptr},
+     "I/O error 27", nullptr, "I/O error 22"},
     // The listing fills the buffer for the first time, past the limit.
     {"FileSizeLimitMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kFile,
-     100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr},
+     100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr,
+     "I/O error 22"},
 };
 // clang-format on
 
@@ -100,14 +112,29 @@ ProcessResult RunWithFault(const Program& program, const Fault& fault,
 // The report's message on the system under test, or nullptr where the fault
 // cannot be made there.
 const char* MessageOnTestedSystem(const Fault& fault) {
-  return Tested().system == TargetSystem::kWindows ? fault.windows_message
-                                                   : fault.message;
+  switch (Tested().system) {
+    case TargetSystem::kWindows:
+      return fault.windows_message;
+    case TargetSystem::kWasi:
+      return fault.wasi_message;
+    case TargetSystem::kPosix:
+      break;
+  }
+  return fault.message;
+}
+
+// Why a fault without a message on the system under test cannot be made.
+const char* WhyNotMade() {
+  return Tested().system == TargetSystem::kWasi
+             ? "cannot be made under Node, which opens /dev/null on a "
+               "closed standard descriptor"
+             : "cannot be made under Wine";
 }
 
 TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
   const auto& [program, fault] = GetParam();
   const char* message = MessageOnTestedSystem(fault);
-  if (message == nullptr) GTEST_SKIP() << "cannot be made under Wine";
+  if (message == nullptr) GTEST_SKIP() << WhyNotMade();
   const ProcessResult result = RunWithFault(program, fault, false);
   SCOPED_TRACE(Ending(result));
   EXPECT_EQ(result.signal, 0);
@@ -123,7 +150,7 @@ TEST_P(StreamFaultTest, ReportsAndExitsWithOne) {
 TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
   const auto& [program, fault] = GetParam();
   if (MessageOnTestedSystem(fault) == nullptr) {
-    GTEST_SKIP() << "cannot be made under Wine";
+    GTEST_SKIP() << WhyNotMade();
   }
   const ProcessResult result = RunWithFault(program, fault, true);
   SCOPED_TRACE(Ending(result));

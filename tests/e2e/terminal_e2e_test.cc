@@ -48,7 +48,7 @@ class TerminalTest : public ::testing::TestWithParam<Program> {
     if (Tested().system == TargetSystem::kWindows) {
       GTEST_SKIP() << "a Windows console cannot be had under Wine";
     }
-    session_.emplace(GetParam().path.c_str());
+    session_.emplace(CommandFor(GetParam()));
     const std::string greeting = *GetParam().menu + "Enter command: ";
     ASSERT_EQ(session_->Read(greeting.size()), greeting);
   }

@@ -21,13 +21,19 @@ constexpr int kPatienceMs = 20'000;
 
 }  // namespace
 
-TerminalSession::TerminalSession(const char* path) {
+TerminalSession::TerminalSession(const std::vector<std::string>& command) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
     Die("posix_openpt");
   }
   char name[128];
   if (ptsname_r(master_, name, sizeof name) != 0) Die("ptsname_r");
+
+  std::vector<char*> argv;
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
 
   // The program leads a session of its own, whose controlling terminal the
   // slave becomes when it opens it.
@@ -42,7 +48,7 @@ TerminalSession::TerminalSession(const char* path) {
     for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
     closefrom(3);
     signal(SIGPIPE, SIG_DFL);
-    execl(path, path, static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
   });
 }
 

@@ -9,15 +9,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 
 class TerminalSession {
  public:
-  // Starts the program at `path` on a new terminal. The terminal neither
-  // echoes what is typed nor rewrites line ends, so that the screen holds
-  // exactly the bytes the program writes.
-  explicit TerminalSession(const char* path);
+  // Starts `command` (a program and its arguments) on a new terminal. The
+  // terminal neither echoes what is typed nor rewrites line ends, so that
+  // the screen holds exactly the bytes the program writes.
+  explicit TerminalSession(const std::vector<std::string>& command);
   // Ends the program and whatever it started, if still running.
   ~TerminalSession();
 

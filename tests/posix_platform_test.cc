@@ -61,7 +61,7 @@ struct Stream {
 
 void PrintTo(const Stream& stream, std::ostream* os) { *os << stream.name; }
 
-const Stream kStreams[] = {
+const Stream Streams[] = {
     {"StandardOutput", STDOUT_FILENO,
      [](Platform& platform, const std::string& bytes) {
        Failure failure;
@@ -208,7 +208,7 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
   EXPECT_EQ(FirstDifference(received, block), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(kStreams),
+INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(Streams),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

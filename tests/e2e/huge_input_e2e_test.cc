@@ -40,7 +40,7 @@ std::string Repeat(const std::string& part, std::size_t times) {
   return whole;
 }
 
-const std::string kDirecthashListingAfterStart = Crlf(
+const std::string DirecthashListingAfterStart = Crlf(
     "0: Empty\n1: Empty\n2: Empty\n3: Empty\n4: Empty\n"
     "5: Empty\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n");
 
@@ -48,11 +48,11 @@ const std::string kDirecthashListingAfterStart = Crlf(
 // passed over as it streams by, never held: when the whole line has gone
 // into the pipe, the program's memory has stayed far below its size.
 TEST(HugeInputTest, CommandLineOf100MegabytesIsDiscardedUnstored) {
-  constexpr std::size_t kLineSize = 100'000'000;
-  constexpr long kMemoryBoundKib = 48 * 1024;
+  constexpr std::size_t LineSize = 100'000'000;
+  constexpr long MemoryBoundKib = 48 * 1024;
   for (const Program& program : Tested().programs) {
     std::string input = "3";
-    input.append(kLineSize - 1, 'x');
+    input.append(LineSize - 1, 'x');
     input += "\n";
     const ProcessResult result = RunProcess(Start(program, input));
     SCOPED_TRACE(Ending(result));
@@ -65,7 +65,7 @@ TEST(HugeInputTest, CommandLineOf100MegabytesIsDiscardedUnstored) {
     // Under Wine the process measured is Wine with the program inside.
     if (Tested().launcher.empty()) {
       EXPECT_GT(result.peak_memory_kib, 0) << program.name;
-      EXPECT_LT(result.peak_memory_kib, kMemoryBoundKib) << program.name;
+      EXPECT_LT(result.peak_memory_kib, MemoryBoundKib) << program.name;
     }
   }
 }
@@ -109,7 +109,7 @@ TEST(HugeInputTest, TextWithByteSumPast2To32IsStoredAtItsTrueIndex) {
 // A million commands: each program goes round the same five commands
 // 200,000 times and writes the same answers every time.
 TEST(HugeInputTest, MillionCommandsInOneRun) {
-  constexpr std::size_t kRounds = 200'000;
+  constexpr std::size_t Rounds = 200'000;
   {
     const std::string round = "0\nab\n2\nab\n1\nab\n2\nab\nx\n";
     const std::string answers = Crlf(
@@ -119,11 +119,11 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
         "Enter command: Enter String: Can`t find string\n"
         "Enter command: ");
     const ProcessResult result =
-        RunProcess(Start(Directhash(), Repeat(round, kRounds) + "3\n4\n"));
+        RunProcess(Start(Directhash(), Repeat(round, Rounds) + "3\n4\n"));
     SCOPED_TRACE(Ending(result));
     EXPECT_TRUE(SameBytes(result.out,
-                          *Directhash().menu + Repeat(answers, kRounds) +
-                              "Enter command: " + kDirecthashListingAfterStart +
+                          *Directhash().menu + Repeat(answers, Rounds) +
+                              "Enter command: " + DirecthashListingAfterStart +
                               "Enter command: "));
     EXPECT_EQ(result.status, 0);
   }
@@ -146,10 +146,10 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
                                   "Kluch uge dobavlalsa!!.\n") +
                               rest;
     const ProcessResult result =
-        RunProcess(Start(Probehash(), Repeat(round, kRounds) + "4\n"));
+        RunProcess(Start(Probehash(), Repeat(round, Rounds) + "4\n"));
     SCOPED_TRACE(Ending(result));
     EXPECT_TRUE(SameBytes(result.out, *Probehash().menu + first +
-                                          Repeat(later, kRounds - 1) +
+                                          Repeat(later, Rounds - 1) +
                                           "Enter command: "));
     EXPECT_EQ(result.status, 0);
   }

@@ -65,7 +65,7 @@ TEST(LongLineProcessTest, StoredFoundAndListedFromAFileAndAPipe) {
            home_index + "\r\nComparies: 1\r\nEnter command: "},
   };
   for (const auto& run : runs) {
-    for (const InputKind input : {InputKind::kFile, InputKind::kPipe}) {
+    for (const InputKind input : {InputKind::File, InputKind::Pipe}) {
       ProcessSetup setup = Start(run.program, run.input);
       setup.input_kind = input;
       const ProcessResult result = RunProcess(setup);

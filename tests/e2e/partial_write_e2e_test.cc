@@ -34,7 +34,7 @@ namespace {
 
 // What the reading side of a terminal holds; beyond it, written bytes wait
 // in the terminal's own buffers until those are full too.
-constexpr int kReadingSideRoom = 4095;
+constexpr int ReadingSideRoom = 4095;
 
 // Waits, for at most a minute, until `ready` holds. Only a hang takes that
 // long.
@@ -88,7 +88,7 @@ class Terminal {
       // full only when that side is full too.
       int held = 0;
       return count == most || errno != EAGAIN ||
-             (ioctl(master_, FIONREAD, &held) == 0 && held >= kReadingSideRoom);
+             (ioctl(master_, FIONREAD, &held) == 0 && held >= ReadingSideRoom);
     });
     fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) & ~O_NONBLOCK);
     return count;
@@ -190,7 +190,7 @@ std::string ReportOfAFailedRead(const Program& program) {
          " at 00401020.\r\nI/O error " + std::to_string(EISDIR) + ".\r\n\r\n";
 }
 
-const Run kRuns[] = {
+const Run Runs[] = {
     // 800 listings, far more than the terminal holds: the program fills it
     // and is stopped in the write that did not fit.
     {"OutputFilledByTheProgram",
@@ -227,7 +227,7 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
   const auto& [program, run] = GetParam();
   // Under Wine or Node the writes are those of the program's host, which
   // the terminal cannot hold the program in alone.
-  if (Tested().system != TargetSystem::kPosix) {
+  if (Tested().system != TargetSystem::Posix) {
     GTEST_SKIP() << "the program runs inside another program here";
   }
   Terminal terminal;
@@ -278,7 +278,7 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, PartialWriteTest,
     ::testing::Combine(::testing::ValuesIn(Tested().programs),
-                       ::testing::ValuesIn(kRuns)),
+                       ::testing::ValuesIn(Runs)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" +
              std::get<1>(info.param).name;

@@ -68,7 +68,7 @@ long PeakMemoryKib(pid_t pid) {
 }
 
 // More output than any test expects means that it writes without end.
-constexpr std::size_t kMostOutput = std::size_t{256} << 20;
+constexpr std::size_t MostOutput = std::size_t{256} << 20;
 
 // Feeds the input to `feed` and reads both outputs to their end, whichever
 // is ready first. Returns why it gave up on the program, or an empty string
@@ -130,7 +130,7 @@ std::string Exchange(const std::string& input, int feed, pid_t pid, int out_fd,
         fds[i].fd = -1;
       }
     }
-    if (out->size() + err->size() > kMostOutput) {
+    if (out->size() + err->size() > MostOutput) {
       why = "writes without end";
       break;
     }
@@ -171,7 +171,7 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
   const std::string out_path = TempPath("out");
 
   switch (setup.input_kind) {
-    case InputKind::kFile: {
+    case InputKind::File: {
       const int fd = open(in_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd < 0) Die("open input");
       WriteAll(fd, setup.input);
@@ -179,54 +179,54 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
       child_in = open(in_path.c_str(), O_RDONLY);
       break;
     }
-    case InputKind::kPipe: {
+    case InputKind::Pipe: {
       int fds[2];
       if (pipe(fds) != 0) Die("pipe");
       child_in = fds[0];
       feed = fds[1];
       break;
     }
-    case InputKind::kClosed:
+    case InputKind::Closed:
       break;
-    case InputKind::kDirectory:
+    case InputKind::Directory:
       child_in = open("/", O_RDONLY | O_DIRECTORY);
       break;
   }
 
   switch (setup.output) {
-    case OutputTarget::kPipe:
-    case OutputTarget::kGoneReader: {
+    case OutputTarget::Pipe:
+    case OutputTarget::GoneReader: {
       int fds[2];
       if (pipe(fds) != 0) Die("pipe");
       child_out = fds[1];
       out_read = fds[0];
-      if (setup.output == OutputTarget::kGoneReader) {
+      if (setup.output == OutputTarget::GoneReader) {
         close(out_read);
         out_read = -1;
       }
       break;
     }
-    case OutputTarget::kSocket:
-    case OutputTarget::kGonePeer: {
+    case OutputTarget::Socket:
+    case OutputTarget::GonePeer: {
       int fds[2];
       if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Die("socketpair");
       child_out = fds[1];
       out_read = fds[0];
-      if (setup.output == OutputTarget::kGonePeer) {
+      if (setup.output == OutputTarget::GonePeer) {
         close(out_read);
         out_read = -1;
       }
       break;
     }
-    case OutputTarget::kFile:
+    case OutputTarget::File:
       child_out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       break;
-    case OutputTarget::kClosed:
+    case OutputTarget::Closed:
       break;
-    case OutputTarget::kDevFull:
+    case OutputTarget::DevFull:
       child_out = open("/dev/full", O_WRONLY);
       break;
-    case OutputTarget::kSealedFile:
+    case OutputTarget::SealedFile:
       child_out = memfd_create("sealed", MFD_ALLOW_SEALING);
       if (child_out < 0 || fcntl(child_out, F_ADD_SEALS, F_SEAL_WRITE) != 0) {
         Die("memfd_create");
@@ -301,7 +301,7 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
     const std::string complaints = WineComplaints(result.err);
     if (!complaints.empty()) ADD_FAILURE() << "Wine failed: " << complaints;
   }
-  if (setup.output == OutputTarget::kFile) result.out = ReadFile(out_path);
+  if (setup.output == OutputTarget::File) result.out = ReadFile(out_path);
   unlink(in_path.c_str());
   unlink(out_path.c_str());
   return result;

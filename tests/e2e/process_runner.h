@@ -11,29 +11,29 @@
 #include <vector>
 
 enum class InputKind {
-  kFile,       // a regular file holding the input
-  kPipe,       // a pipe that is fed the input and then closed
-  kClosed,     // descriptor 0 not open
-  kDirectory,  // a directory, which cannot be read
+  File,       // a regular file holding the input
+  Pipe,       // a pipe that is fed the input and then closed
+  Closed,     // descriptor 0 not open
+  Directory,  // a directory, which cannot be read
 };
 
 enum class OutputTarget {
-  kPipe,        // a pipe, collected
-  kFile,        // a regular file, collected after the run
-  kSocket,      // one end of a socket pair, collected
-  kClosed,      // descriptor 1 not open
-  kDevFull,     // /dev/full: every write fails with ENOSPC
-  kGoneReader,  // a pipe whose reading end is already closed
-  kGonePeer,    // a socket whose other end is already closed
-  kSealedFile,  // a memory file sealed against writing: every write fails
-                // with EPERM
+  Pipe,        // a pipe, collected
+  File,        // a regular file, collected after the run
+  Socket,      // one end of a socket pair, collected
+  Closed,      // descriptor 1 not open
+  DevFull,     // /dev/full: every write fails with ENOSPC
+  GoneReader,  // a pipe whose reading end is already closed
+  GonePeer,    // a socket whose other end is already closed
+  SealedFile,  // a memory file sealed against writing: every write fails
+               // with EPERM
 };
 
 struct ProcessSetup {
   std::vector<std::string> command;  // the program and its arguments
   std::string input;
-  InputKind input_kind = InputKind::kPipe;
-  OutputTarget output = OutputTarget::kPipe;
+  InputKind input_kind = InputKind::Pipe;
+  OutputTarget output = OutputTarget::Pipe;
   bool close_error = false;                      // descriptor 2 not open
   std::optional<unsigned long> file_size_limit;  // RLIMIT_FSIZE in bytes
   // The program runs under Wine: what Wine itself writes to standard error

@@ -29,7 +29,7 @@
 
 // The system the programs were built for, which decides what their failure
 // reports say.
-enum class TargetSystem { kPosix, kWindows, kWasi };
+enum class TargetSystem { Posix, Windows, Wasi };
 
 struct Program {
   const char* name;    // also names the tests
@@ -44,7 +44,7 @@ inline void PrintTo(const Program& program, std::ostream* os) {
 }
 
 struct TestedBuild {
-  TargetSystem system = TargetSystem::kPosix;
+  TargetSystem system = TargetSystem::Posix;
   std::string launcher;  // empty: the programs are started directly
   std::vector<Program> programs;
 };
@@ -58,9 +58,9 @@ inline const TestedBuild& Tested() {
     };
     TestedBuild tested;
     const std::string system = setting("HASHDEMO_E2E_SYSTEM", "");
-    tested.system = system == "windows" ? TargetSystem::kWindows
-                    : system == "wasi"  ? TargetSystem::kWasi
-                                        : TargetSystem::kPosix;
+    tested.system = system == "windows" ? TargetSystem::Windows
+                    : system == "wasi"  ? TargetSystem::Wasi
+                                        : TargetSystem::Posix;
     tested.launcher = setting("HASHDEMO_E2E_LAUNCHER", "");
     const std::string suffix = system == "windows" ? ".exe"
                                : system == "wasi"  ? ".wasm"

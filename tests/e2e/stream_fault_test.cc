@@ -11,9 +11,9 @@
 namespace {
 
 enum class Written {
-  kNothing,
-  kMenuAndPrompt,
-  kUpToTheLimit,  // what a clean run writes, cut off at the file-size limit
+  Nothing,
+  MenuAndPrompt,
+  UpToTheLimit,  // what a clean run writes, cut off at the file-size limit
 };
 
 struct Fault {
@@ -49,35 +49,35 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 // closed is opened on /dev/null by Node before the program starts, so the
 // program never sees it missing.
 // clang-format off
-const Fault kFaults[] = {
-    {"OutputClosed", "4\n", InputKind::kPipe, OutputTarget::kClosed, {},
-     Written::kNothing, "00401040", "I/O error 105", nullptr, nullptr},
-    {"InputClosed", "", InputKind::kClosed, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 104", nullptr, nullptr},
-    {"InputIsADirectory", "", InputKind::kDirectory, OutputTarget::kPipe, {},
-     Written::kMenuAndPrompt, "00401020", "I/O error 21", "I/O error 1",
+const Fault Faults[] = {
+    {"OutputClosed", "4\n", InputKind::Pipe, OutputTarget::Closed, {},
+     Written::Nothing, "00401040", "I/O error 105", nullptr, nullptr},
+    {"InputClosed", "", InputKind::Closed, OutputTarget::Pipe, {},
+     Written::MenuAndPrompt, "00401020", "I/O error 104", nullptr, nullptr},
+    {"InputIsADirectory", "", InputKind::Directory, OutputTarget::Pipe, {},
+     Written::MenuAndPrompt, "00401020", "I/O error 21", "I/O error 1",
      "I/O error 76"},
-    {"OutputIsDevFull", "4\n", InputKind::kPipe, OutputTarget::kDevFull, {},
-     Written::kNothing, "00401040", "I/O error 28", "I/O error 112",
+    {"OutputIsDevFull", "4\n", InputKind::Pipe, OutputTarget::DevFull, {},
+     Written::Nothing, "00401040", "I/O error 28", "I/O error 112",
      "I/O error 51"},
-    {"OutputIsASealedFile", "3\n4\n", InputKind::kPipe,
-     OutputTarget::kSealedFile, {}, Written::kNothing, "00401040",
+    {"OutputIsASealedFile", "3\n4\n", InputKind::Pipe,
+     OutputTarget::SealedFile, {}, Written::Nothing, "00401040",
      "File access denied", "File access denied", nullptr},
-    {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::kPipe,
-     OutputTarget::kGoneReader, {}, Written::kNothing, "00401050",
+    {"ReaderGoneAtTheFinalWriteOut", "4\n", InputKind::Pipe,
+     OutputTarget::GoneReader, {}, Written::Nothing, "00401050",
      "I/O error 32", "I/O error 233", "I/O error 64"},
-    {"ReaderGoneMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kGoneReader,
-     {}, Written::kNothing, "00401040", "I/O error 32", "I/O error 233",
+    {"ReaderGoneMidRun", "3\n4\n", InputKind::Pipe, OutputTarget::GoneReader,
+     {}, Written::Nothing, "00401040", "I/O error 32", "I/O error 233",
      "I/O error 64"},
-    {"SocketPeerGoneMidRun", "3\n4\n", InputKind::kPipe,
-     OutputTarget::kGonePeer, {}, Written::kNothing, "00401040",
+    {"SocketPeerGoneMidRun", "3\n4\n", InputKind::Pipe,
+     OutputTarget::GonePeer, {}, Written::Nothing, "00401040",
      "I/O error 32", nullptr, "I/O error 64"},
-    {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::kPipe,
-     OutputTarget::kFile, 50, Written::kUpToTheLimit, "00401050",
+    {"FileSizeLimitAtTheFinalWriteOut", "4\n", InputKind::Pipe,
+     OutputTarget::File, 50, Written::UpToTheLimit, "00401050",
      "I/O error 27", nullptr, "I/O error 22"},
     // The listing fills the buffer for the first time, past the limit.
-    {"FileSizeLimitMidRun", "3\n4\n", InputKind::kPipe, OutputTarget::kFile,
-     100, Written::kUpToTheLimit, "00401040", "I/O error 27", nullptr,
+    {"FileSizeLimitMidRun", "3\n4\n", InputKind::Pipe, OutputTarget::File,
+     100, Written::UpToTheLimit, "00401040", "I/O error 27", nullptr,
      "I/O error 22"},
 };
 // clang-format on
@@ -85,11 +85,11 @@ const Fault kFaults[] = {
 // Standard output as a faulty run must leave it.
 std::string WrittenBefore(const Program& program, const Fault& fault) {
   switch (fault.written) {
-    case Written::kNothing:
+    case Written::Nothing:
       return "";
-    case Written::kMenuAndPrompt:
+    case Written::MenuAndPrompt:
       return *program.menu + "Enter command: ";
-    case Written::kUpToTheLimit:
+    case Written::UpToTheLimit:
       return RunProcess(Start(program, fault.input))
           .out.substr(0, *fault.file_size_limit);
   }
@@ -113,11 +113,11 @@ ProcessResult RunWithFault(const Program& program, const Fault& fault,
 // cannot be made there.
 const char* MessageOnTestedSystem(const Fault& fault) {
   switch (Tested().system) {
-    case TargetSystem::kWindows:
+    case TargetSystem::Windows:
       return fault.windows_message;
-    case TargetSystem::kWasi:
+    case TargetSystem::Wasi:
       return fault.wasi_message;
-    case TargetSystem::kPosix:
+    case TargetSystem::Posix:
       break;
   }
   return fault.message;
@@ -125,7 +125,7 @@ const char* MessageOnTestedSystem(const Fault& fault) {
 
 // Why a fault without a message on the system under test cannot be made.
 const char* WhyNotMade() {
-  return Tested().system == TargetSystem::kWasi
+  return Tested().system == TargetSystem::Wasi
              ? "cannot be made under Node, which opens /dev/null on a "
                "closed standard descriptor"
              : "cannot be made under Wine";
@@ -162,7 +162,7 @@ TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, StreamFaultTest,
     ::testing::Combine(::testing::ValuesIn(Tested().programs),
-                       ::testing::ValuesIn(kFaults)),
+                       ::testing::ValuesIn(Faults)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" +
              std::get<1>(info.param).name;

@@ -45,7 +45,7 @@ class TerminalTest : public ::testing::TestWithParam<Program> {
   void SetUp() override {
     // Under Wine the terminal is Wine's console, which is not the system's
     // console the Windows programs are made for.
-    if (Tested().system == TargetSystem::kWindows) {
+    if (Tested().system == TargetSystem::Windows) {
       GTEST_SKIP() << "a Windows console cannot be had under Wine";
     }
     session_.emplace(CommandFor(GetParam()));

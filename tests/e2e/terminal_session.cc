@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPatienceMs = 20'000;
+constexpr int PatienceMs = 20'000;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ std::string TerminalSession::Read(std::size_t size) {
   char block[4096];
   while (shown.size() < size) {
     pollfd ready = {master_, POLLIN, 0};
-    const int events = poll(&ready, 1, kPatienceMs);
+    const int events = poll(&ready, 1, PatienceMs);
     if (events < 0 && errno == EINTR) continue;
     if (events <= 0) break;  // nothing shown: the program hangs
     const ssize_t count =

@@ -26,9 +26,9 @@ TEST_P(TranscriptProcessTest, FileAndSocketGetTheSameBytesAsAPipe) {
   const Program& program = GetParam();
   for (const Transcript& t : program.transcripts) {
     for (const OutputTarget target :
-         {OutputTarget::kFile, OutputTarget::kSocket}) {
+         {OutputTarget::File, OutputTarget::Socket}) {
       ProcessSetup setup = Start(program, t.input);
-      setup.input_kind = InputKind::kFile;
+      setup.input_kind = InputKind::File;
       setup.output = target;
       const ProcessResult result = RunProcess(setup);
       SCOPED_TRACE(Ending(result));

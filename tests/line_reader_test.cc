@@ -139,7 +139,12 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
   for (int i = 0; i < 300'000; ++i) text += static_cast<char>('!' + i % 90);
   std::string input = text.substr(0, 100'000) + "\r" + text.substr(100'000) +
                       "\r\n" + text + "\n0\n";
-  const std::int64_t errors[] = {0, -250'000, -700'000, 1'000, 40'000'000};
+  // The last figure: one byte more is left than the line holds after the
+  // first 64 KiB read-ahead block.
+  const std::int64_t just_past_the_first_block =
+      2 * 65'536 + 1 - static_cast<std::int64_t>(input.size());
+  const std::int64_t errors[] = {0,     -250'000,   -700'000,
+                                 1'000, 40'000'000, just_past_the_first_block};
   for (const std::int64_t error : errors) {
     MemoryPlatform platform(input);
     platform.read_size = 1 << 20;

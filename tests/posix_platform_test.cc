@@ -23,6 +23,7 @@
 #include "console/system_error_posix.h"
 #include "console/system_platform.h"
 #include "tests/support/first_difference.h"
+#include "tests/support/wait_until.h"
 
 namespace console {
 namespace {
@@ -77,18 +78,6 @@ const Stream Streams[] = {
 std::atomic<int> handled_interruptions{0};
 
 void OnInterruption(int) { handled_interruptions.fetch_add(1); }
-
-// Waits, for at most a minute, until `ready` holds. Only a hang takes that
-// long.
-bool WaitUntil(const std::function<bool()>& ready) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // Whether the thread `tid` of this process is held in a write(2).
 bool InWrite(pid_t tid) {

@@ -29,24 +29,13 @@
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/programs.h"
 #include "tests/support/first_difference.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
 // What the reading side of a terminal holds; beyond it, written bytes wait
 // in the terminal's own buffers until those are full too.
 constexpr int ReadingSideRoom = 4095;
-
-// Waits, for at most a minute, until `ready` holds. Only a hang takes that
-// long.
-bool WaitUntil(const std::function<bool()>& ready) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // A pseudo-terminal in raw mode, which passes bytes unchanged, with nobody
 // reading it yet.

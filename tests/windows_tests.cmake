@@ -9,13 +9,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     "wine64); to build the programs alone, configure with HASHDEMO_TESTS=OFF.")
 endif()
 
-set(HASHDEMO_HOST_E2E_TESTS "" CACHE FILEPATH
-    "The end-to-end runner built for this host (the default preset's)")
-if(NOT HASHDEMO_HOST_E2E_TESTS)
-  message(FATAL_ERROR
-    "HASHDEMO_HOST_E2E_TESTS must name the host's build of e2e_tests, which "
-    "runs the end-to-end tests of the Windows programs.")
-endif()
+include(${PROJECT_SOURCE_DIR}/cmake/host_e2e_tests.cmake)
 
 # The platform on handles that only Windows itself can make.
 add_executable(windows_platform_tests windows_platform_test.cc)
@@ -28,12 +22,8 @@ foreach(suite IN LISTS wine_tests)
 endforeach()
 
 # The host's runner starts each .exe through Wine.
-add_test(NAME e2e_tests COMMAND ${HASHDEMO_HOST_E2E_TESTS})
-set_property(TEST e2e_tests PROPERTY ENVIRONMENT
-  HASHDEMO_E2E_SYSTEM=windows
-  HASHDEMO_E2E_LAUNCHER=${CMAKE_CROSSCOMPILING_EMULATOR}
-  HASHDEMO_E2E_DIRECTHASH=$<TARGET_FILE:directhash>
-  HASHDEMO_E2E_PROBEHASH=$<TARGET_FILE:probehash>)
+hashdemo_add_host_e2e_tests(windows "${CMAKE_CROSSCOMPILING_EMULATOR}"
+  $<TARGET_FILE:directhash> $<TARGET_FILE:probehash>)
 list(APPEND wine_tests e2e_tests)
 
 # Wine is brought up once before the tests (creating the prefix on the first

@@ -62,6 +62,11 @@ terminal.open(document.getElementById('terminal'));
 // For the browser test and for anyone curious in the console.
 window.terminal = terminal;
 
+// The program's table and the script box beside the terminal.
+const view = new TableView(document.getElementById('view'),
+                           (data) => input && input.type(data));
+window.tableView = view;  // for the browser test, as the terminal above
+
 const statusLine = document.getElementById('status');
 const restart = document.getElementById('restart');
 let input = null;   // the running program's line discipline
@@ -77,7 +82,15 @@ async function start(program) {
   terminal.reset();
   statusLine.textContent = `${program} is starting`;
   input = new LineDiscipline((text) => terminal.write(text));
-  const output = { write: (bytes) => terminal.write(bytes), input };
+  view.start(program);
+  const output = {
+    write: (bytes, fd) => {
+      terminal.write(bytes);
+      view.noteOutput(bytes, fd);
+    },
+    input,
+    view,
+  };
   let ending;
   try {
     const module = await moduleOf(program);
@@ -92,6 +105,7 @@ async function start(program) {
   }
   if (run !== current) return;
   input = null;
+  view.end();
   statusLine.textContent = ending;
   restart.hidden = false;
   restart.focus();

@@ -2,6 +2,8 @@
 // terminal's line discipline; its standard output and error go to the
 // terminal; all three are character devices, so the program shows each
 // prompt at once. Only the WASI calls that the programs make are served.
+// The programs' reports of their table operations ("hashdemo_view") go to
+// the terminal's view where there is one.
 //
 // A read waits for the user's next line while the browser goes on, which a
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
@@ -11,7 +13,8 @@
 
 class WasiProgram {
   // `module`: a compiled WebAssembly.Module; `name`: its argv[0];
-  // `terminal`: {write(Uint8Array), input: LineDiscipline}.
+  // `terminal`: {write(Uint8Array, fd), input: LineDiscipline, and
+  // optionally view: {slot, operation, test, outcome} (see viewImports)}.
   constructor(module, name, terminal) {
     this.module = module;
     this.name = name;
@@ -20,8 +23,10 @@ class WasiProgram {
 
   // Runs the program to its end; resolves to its exit status.
   async run() {
-    const instance = await WebAssembly.instantiate(
-      this.module, { wasi_snapshot_preview1: this.imports() });
+    const instance = await WebAssembly.instantiate(this.module, {
+      wasi_snapshot_preview1: this.imports(),
+      hashdemo_view: this.viewImports(),
+    });
     this.exports = instance.exports;
     this.memory = instance.exports.memory;
     // Asyncify keeps the unwound stack in memory of its own: one more page,
@@ -104,7 +109,7 @@ class WasiProgram {
           const view = this.view();
           const at = view.getUint32(iovs + 8 * i, true);
           const size = view.getUint32(iovs + 8 * i + 4, true);
-          this.terminal.write(this.bytes().slice(at, at + size));
+          this.terminal.write(this.bytes().slice(at, at + size), fd);
           total += size;
         }
         this.view().setUint32(done, total, true);
@@ -121,6 +126,23 @@ class WasiProgram {
       }
     }
     return calls;
+  }
+
+  // The table operations' reports (console/table_view.h), passed on to
+  // terminal.view with each text as its bytes, which are the module's own
+  // memory and valid only during the call.
+  viewImports() {
+    const view = this.terminal.view;
+    if (!view) return { slot() {}, operation() {}, test() {}, outcome() {} };
+    const text = (at, size) =>
+      this.bytes().subarray(at >>> 0, (at >>> 0) + (size >>> 0));
+    return {
+      slot: (index, at, size) => view.slot(index, text(at, size)),
+      operation: (kind, at, size, sum, home) =>
+        view.operation(kind, text(at, size), sum, home),
+      test: (index, test, passed) => view.test(index, test, passed !== 0),
+      outcome: (outcome, slot, count) => view.outcome(outcome, slot, count),
+    };
   }
 
   argument() {

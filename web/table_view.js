@@ -307,8 +307,15 @@ class TableView {
   }
 
   // Sends one command: the next line and, as long as the program then asks
-  // for a text rather than a command, the lines after it.
-  async step() {
+  // for a text rather than a command, the lines after it. Steps asked for
+  // while one is under way follow it in turn.
+  step() {
+    this.stepping = (this.stepping || Promise.resolve())
+        .then(() => this.stepOnce());
+    return this.stepping;
+  }
+
+  async stepOnce() {
     if (!this.running || this.next >= this.lines.length) return;
     do {
       this.type(`${this.lines[this.next++]}\r`);
@@ -319,11 +326,16 @@ class TableView {
     this.showPosition();
   }
 
+  // Sends all the lines not sent yet, after any step under way.
   run() {
-    if (!this.running) return;
-    this.type(this.lines.slice(this.next).map((line) => `${line}\r`).join(''));
-    this.next = this.lines.length;
-    this.showPosition();
+    this.stepping = (this.stepping || Promise.resolve()).then(() => {
+      if (!this.running) return;
+      this.type(this.lines.slice(this.next).map((line) => `${line}\r`)
+                    .join(''));
+      this.next = this.lines.length;
+      this.showPosition();
+    });
+    return this.stepping;
   }
 
   // The transcript.
@@ -372,7 +384,7 @@ class TableView {
   // The bytes as the terms of their sum: all of them, or for a long text
   // the first and the last few.
   static termsOf(bytes) {
-    if (bytes.length === 0) return '(no bytes) 0';
+    if (bytes.length === 0) return 'no bytes';
     if (bytes.length <= 8) return Array.from(bytes).join(' + ');
     return `${Array.from(bytes.subarray(0, 4)).join(' + ')} + … + ` +
            `${Array.from(bytes.subarray(bytes.length - 2)).join(' + ')}`;

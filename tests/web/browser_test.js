@@ -241,6 +241,10 @@ checks.push(['the page opened from its files', async (page) => {
   await expectStatus(page, 'probehash has ended with exit status 0.');
 }]);
 
+// The view beside the terminal.
+require('./table_view_checks.js')(checks,
+    { open, typeLine, expectStatus, pageDir });
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;

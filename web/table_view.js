@@ -124,7 +124,8 @@ class TableView {
     this.path = make('ol', { class: 'path', 'aria-label': 'Slots tested' });
     this.result = make('p', { class: 'outcome', role: 'status',
                                'aria-live': 'polite' });
-    this.log = make('ol', { class: 'log', reversed: '' });
+    this.log = make('ol', { class: 'log', reversed: '', tabindex: '0',
+                            'aria-labelledby': 'log-heading' });
     this.scriptText = make('textarea', { id: 'script-text', rows: '5',
                                          spellcheck: 'false' });
     this.file = make('input', { id: 'script-file', type: 'file',

@@ -29,11 +29,10 @@ Outcome outcome;
 std::int32_t ended_slot;
 std::int32_t ended_count;
 
-const char* const kOperations[] = {"add", "delete", "find", "insert",
-                                   "search"};
-const char* const kOutcomes[] = {"stored",    "conflict",  "cancelled",
-                                 "deleted",   "found",     "not found",
-                                 "duplicate", "full",      "no words"};
+const char* const kOperations[] = {"add", "delete", "find", "insert", "search"};
+const char* const kOutcomes[] = {"stored",    "conflict", "cancelled",
+                                 "deleted",   "found",    "not found",
+                                 "duplicate", "full",     "no words"};
 
 }  // namespace
 
@@ -101,11 +100,11 @@ TEST_F(TableViewTest, DirectTableReportsEachStepOfEachOperation) {
   Reports();
   EXPECT_EQ(directhash::FindString("ba", table), -1);
   EXPECT_TRUE(directhash::DeleteString("ab", table));
-  EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "find ba home 5", "test 5 holds no",
-                           "not found at -1 count 0", "delete ab home 5",
-                           "test 5 holds yes", "slot 5 Empty",
-                           "deleted at 5 count 0"}));
+  EXPECT_EQ(Reports(),
+            (std::vector<std::string>{"find ba home 5", "test 5 holds no",
+                                      "not found at -1 count 0",
+                                      "delete ab home 5", "test 5 holds yes",
+                                      "slot 5 Empty", "deleted at 5 count 0"}));
 }
 
 TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {
@@ -114,24 +113,23 @@ TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {
   probehash::ClearSlots(table);
   EXPECT_EQ(Reports().size(), 12u);
   probehash::SearchWord("a", table);
-  EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "search a home -1", "no words at -1 count 0"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"search a home -1",
+                                                 "no words at -1 count 0"}));
   probehash::InsertWord("a", table);
   Reports();
   probehash::InsertWord("m", table);  // home 1 holds a: on to slot 2
   probehash::InsertWord("a", table);
-  EXPECT_EQ(Reports(),
-            (std::vector<std::string>{
-                "insert m home 1", "test 1 holds no", "test 1 free no",
-                "test 2 free yes", "slot 2 m", "stored at 2 count 2",
-                "insert a home 1", "test 1 holds yes",
-                "duplicate at 1 count 1"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "insert m home 1", "test 1 holds no",
+                           "test 1 free no", "test 2 free yes", "slot 2 m",
+                           "stored at 2 count 2", "insert a home 1",
+                           "test 1 holds yes", "duplicate at 1 count 1"}));
   probehash::SearchWord("y", table);  // home 1, past a and m to free 3
   EXPECT_EQ(Reports(),
-            (std::vector<std::string>{
-                "search y home 1", "test 1 free no", "test 1 holds no",
-                "test 2 free no", "test 2 holds no", "test 3 free yes",
-                "not found at -1 count 4"}));
+            (std::vector<std::string>{"search y home 1", "test 1 free no",
+                                      "test 1 holds no", "test 2 free no",
+                                      "test 2 holds no", "test 3 free yes",
+                                      "not found at -1 count 4"}));
   for (const char* word : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}) {
     probehash::InsertWord(word, table);  // slot 2 is taken: b goes to 3, ...
   }
@@ -144,7 +142,7 @@ TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {
 
 // The count and slot the program writes for the last operation.
 struct Written {
-  int count = 0;  // 0 when no "Comparies: " line came
+  int count = 0;   // 0 when no "Comparies: " line came
   int index = -1;  // of an "Index is: " line, or of the line after an add
 };
 

@@ -33,6 +33,7 @@ class TableView {
     this.size = 0;
     this.tail = '';
     this.menuText = '';
+    this.menuDecoder = new TextDecoder();
     this.menuDone = false;
     this.heading.textContent = `Inside ${program}`;
     this.menu.textContent = '';
@@ -62,7 +63,7 @@ class TableView {
     const last = bytes.subarray(Math.max(0, bytes.length - 32));
     this.tail = (this.tail + String.fromCharCode(...last)).slice(-32);
     if (!this.menuDone) {
-      this.menuText += this.decoder.decode(bytes, { stream: true });
+      this.menuText += this.menuDecoder.decode(bytes, { stream: true });
       const end = this.menuText.indexOf(TableView.kCommandPrompt);
       if (end >= 0) {
         this.menuDone = true;

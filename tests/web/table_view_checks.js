@@ -255,6 +255,17 @@ async function click(page, name) {
   await button.click();
 }
 
+// The violations axe-core finds in the view as it stands (the page around
+// it has its own audit).
+async function axeViolations(page) {
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  return page.evaluate(async () => {
+    const results = await window.axe.run({ include: ['#view'] });
+    return results.violations.map((v) =>
+      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
 module.exports = function addTableViewChecks(checks, helpers) {
   for (const program of ['directhash', 'probehash']) {
     checks.push([`${program}: the view through a random session typed key by key`,
@@ -330,6 +341,24 @@ module.exports = function addTableViewChecks(checks, helpers) {
         }
       }
     }]);
+
+  for (const scheme of ['light', 'dark']) {
+    checks.push([`axe-core finds no violation with the view shown, ${scheme} scheme`,
+      async (page, base) => {
+        await page.emulateMediaFeatures(
+            [{ name: 'prefers-color-scheme', value: scheme }]);
+        const script = ['0', 'a', '0', 'm', '0', 'a text long enough to be shortened',
+                        '2', 'm', '3'];
+        await helpers.open(page, `${base}?program=probehash&script=` +
+                           encodeURIComponent(script.join('\n')), 'probehash');
+        await click(page, 'Run');
+        await page.waitForFunction(() => document.querySelector(
+            '#view .position').textContent === 'All 9 lines sent.');
+        await settled(page, 0);
+        const violations = await axeViolations(page);
+        if (violations.length > 0) throw new Error(violations.join('\n'));
+      }]);
+  }
 
   checks.push(['the view at 320 px: nothing but the terminal wider than the page',
     async (page, base) => {

@@ -360,6 +360,38 @@ module.exports = function addTableViewChecks(checks, helpers) {
       }]);
   }
 
+  checks.push(['the script box and a long text by keyboard alone',
+    async (page, base) => {
+      await helpers.open(page, `${base}?program=directhash`, 'directhash');
+      const long = 'a text long enough to be shortened in its cell';
+      await page.focus('#script-text');
+      await page.keyboard.type(`0\n${long}\n2\n${long}`);
+      // Tab to Step and Enter, twice: one command each.
+      const focusedText = () => page.evaluate(() => document.activeElement.textContent);
+      for (let tabs = 0; (await focusedText()) !== 'Step'; ++tabs) {
+        if (tabs > 5) throw new Error('Tab never reaches Step');
+        await page.keyboard.press('Tab');
+      }
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.querySelector(
+          '#view .position').textContent === 'All 4 lines sent.');
+      await settled(page, 0);
+      const view = await viewOf(page);
+      if (!view.result.startsWith('found in slot')) {
+        throw new Error(`after two steps: ${JSON.stringify(view)}`);
+      }
+      // Focus shows the whole of a shortened text in its cell.
+      const shown = await page.evaluate(() => {
+        const cell = document.querySelector('#view .long-text');
+        cell.focus();
+        const whole = cell.querySelector('.whole');
+        return getComputedStyle(cell.querySelector('.short')).display === 'none' &&
+               getComputedStyle(whole).position === 'static' ? whole.textContent : '';
+      });
+      if (shown !== long) throw new Error(`the focused cell shows "${shown}"`);
+    }]);
+
   checks.push(['the view at 320 px: nothing but the terminal wider than the page',
     async (page, base) => {
       await page.setViewport({ width: 320, height: 640 });

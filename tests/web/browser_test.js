@@ -196,9 +196,8 @@ checks.push(['probehash: Backspace edits the line before Enter',
     await page.keyboard.type('ab');
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Enter');
-    // The b rubbed out leaves a blank in its place, as on any terminal.
     await expectScreen(page,
-        `${menuOf('probehash')}0\nEnter Slovo: a \nComparies: 1\n1\n` +
+        `${menuOf('probehash')}0\nEnter Slovo: a\nComparies: 1\n1\n` +
         'Enter command: ', 'after the edited lines');
   }]);
 

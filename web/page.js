@@ -30,6 +30,9 @@ async function compile(program) {
   }
   const response = await fetch(`${program}.wasm`);
   if (!response.ok) throw new Error(`${program}.wasm: ${response.statusText}`);
+  if (response.headers.get('Content-Type') === 'application/wasm') {
+    return WebAssembly.compileStreaming(response);  // compiled as it comes
+  }
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
@@ -96,9 +99,11 @@ window.terminal = terminal;
 const queue = {
   pieces: [],
   busy: false,
+  used: false,  // whether anything has been written at all
   idle: [],  // called once everything is on the screen
   kPiece: 65536,
   write(data) {
+    this.used = true;
     this.pieces.push(typeof data === 'string' ? encoder.encode(data) : data);
     if (!this.busy) this.next();
   },
@@ -126,7 +131,7 @@ const queue = {
   // now is shown.
   clear() {
     this.pieces.length = 0;
-    this.write('\x1bc');
+    if (this.used) this.write('\x1bc');
   },
   whenIdle() {
     return new Promise((resolve) => {
@@ -150,7 +155,10 @@ async function fitTerminal() {
   fitting = true;
   await queue.whenIdle();
   fitting = false;
-  terminal.options.fontSize = phone.matches ? 12 : 15;
+  const fontSize = phone.matches ? 12 : 15;
+  if (terminal.options.fontSize !== fontSize) {
+    terminal.options.fontSize = fontSize;
+  }
   const size = fit.proposeDimensions();
   if (!size || !(size.cols > 0) || !(size.rows > 0)) return;
   const rows = Math.max(size.rows, 8);

@@ -251,11 +251,14 @@ checks.push(['the page opened from its files', async (page) => {
   await expectStatus(page, 'probehash has ended with exit status 0.');
 }]);
 
-// The last line of the screen, as screenOf joins them.
+// The last lines of the screen, as screenOf joins them: as many as
+// `expected` has.
 async function expectLastLine(page, expected, what) {
   const until = Date.now() + kPatienceMs;
+  const count = expected.split('\n').length;
   let last;
-  while ((last = (await screenOf(page)).split('\n').pop()) !== expected) {
+  while ((last = (await screenOf(page)).split('\n').slice(-count).join('\n'))
+         !== expected) {
     if (Date.now() > until) {
       throw new Error(`${what}: the last line is\n${last}\n` +
                       `-- where it should be --\n${expected}`);
@@ -294,16 +297,20 @@ const kEditing = [
   ['a tab kept', 'a\tb', 'a b', 'a\tb'],
   ['a wrapped row taken back',
     (columns) => `${'x'.repeat(columns)}${'\x7f'.repeat(columns)}hi`, 'hi'],
-  ['a wide character that went to the next row taken back', (columns) => {
-    // The prompt takes 14 cells; the last wide one finds 1 cell left.
-    const start = 14 + ((columns - 15) % 2);
-    const fitting = (columns - 1 - start) / 2;
-    return `${'a'.repeat(start - 14)}${'日'.repeat(fitting + 1)}\x7fk`;
-  }, (columns) => {
-    const start = 14 + ((columns - 15) % 2);
-    return `${'a'.repeat(start - 14)}${'日'.repeat((columns - 1 - start) / 2)}k`;
-  }],
+  // The prompt takes 14 cells; the last wide character finds 1 cell left
+  // and goes to the next row. Once it is taken back, that row is cleared
+  // from its start, which ends the wrap: the k starts a row of its own.
+  ['a wide character that went to the next row taken back',
+    (columns) => `${wideRow(columns)}日\x7fk`,
+    (columns) => `${wideRow(columns)}\nk`,
+    (columns) => `${wideRow(columns)}k`],
 ];
+
+// An a where needed, then wide characters up to the last cell but one.
+function wideRow(columns) {
+  const start = 14 + ((columns - 15) % 2);
+  return `${'a'.repeat(start - 14)}${'日'.repeat((columns - 1 - start) / 2)}`;
+}
 
 checks.push(['directhash: what Backspace leaves on the screen is what is sent',
   async (page, base) => {

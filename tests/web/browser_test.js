@@ -364,10 +364,9 @@ checks.push(['switching program during output starts on a clear terminal',
     await page.evaluate(() => window.terminal.paste('3\r'.repeat(2000)));
     await page.click('[data-program="probehash"]');
     await expectStatus(page, 'probehash is running');
-    await page.evaluate(() => window.hashdemoDrawn());
     await expectScreen(page, menuOf('probehash'), 'after the switch');
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    await expectScreen(page, menuOf('probehash'), 'a while after the switch');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await expectScreen(page, menuOf('probehash'), 'a second after the switch');
   }]);
 
 checks.push(['directhash: 2,000 pasted commands, timed', async (page, base) => {

@@ -37,17 +37,11 @@ class LineDiscipline {
     if (this.line.length > 0) this.interrupted = true;
   }
 
-  // The terminal is now `columns` wide, its rows reflowed: where the cursor
-  // stands is known again only from `column`, the terminal's own cursor
-  // column, when the caller knows it; otherwise the typed line goes on
-  // from a fresh row.
-  resize(columns, column = null) {
+  // The terminal is now `columns` wide, its rows reflowed, with the cursor
+  // in `column`: a line being typed is shown again before it is edited.
+  resize(columns, column) {
     this.columns = columns;
-    if (column === null) {
-      this.column = columns;  // the next character starts a new row
-    } else {
-      this.column = column;
-    }
+    this.column = column;
     if (this.line.length > 0) this.interrupted = true;
   }
 

@@ -10,13 +10,14 @@ const vm = require('node:vm');
 vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}
 globalThis.LineDiscipline = LineDiscipline;`);
 
-// Keys as xterm delivers them (each string one onData call; an object
-// {output} is what the program writes meanwhile) on a terminal `columns`
-// wide (80 unless told), then what goes to the terminal and what reads
-// get: strings of bytes, '' at the end of the input. `pending` is true when
-// the last line is still being typed. A Backspace moves the cursor back
-// to where the character began (ESC [ n A up, ESC [ n G to column n) and
-// clears from there (ESC [ J).
+// Keys as xterm delivers them (each string one onData call; an object is
+// what happens meanwhile: {output} the program writes, {resize} the
+// terminal changes its width, {hangUp} the program goes) on a terminal
+// `columns` wide (80 unless told), then what goes to the terminal and what
+// reads get: strings of bytes, '' at the end of the input. `pending` is
+// true when the last line is still being typed. A Backspace moves the
+// cursor back to where the character began (ESC [ n A up, ESC [ n G to
+// column n) and clears from there (ESC [ J).
 const cases = [
   { name: 'Enter hands over the line with a line feed',
     keys: ['a', 'b', '\r'], shown: 'ab\r\n', reads: ['ab\n'] },
@@ -52,6 +53,11 @@ const cases = [
   { name: 'output after the start of a line shows the line again',
     keys: ['ab', { output: 'Enter: ' }, '\x7f', '\r'],
     shown: 'abEnter: ab\x1b[11G\x1b[J\r\n', reads: ['a\n'] },
+  { name: 'after a resize the line is shown again where the cursor is',
+    keys: ['abc', { resize: [10, 3] }, '\x7f', '\r'],
+    shown: 'abcabc\x1b[6G\x1b[J\r\n', reads: ['ab\n'] },
+  { name: 'a program hung up on reads the end, whatever was typed ahead',
+    keys: ['a\rb\rc', { hangUp: true }], shown: 'a\r\nb\r\nc', reads: [''] },
   { name: 'Ctrl+D on an empty line ends the input',
     keys: ['a', '\r', '\x04'], shown: 'a\r\n', reads: ['a\n', ''] },
   { name: 'Ctrl+D after text hands it over without a line feed',
@@ -80,9 +86,13 @@ for (const c of cases) {
   for (const key of c.keys) {
     if (typeof key === 'string') {
       input.type(key);
-    } else {
+    } else if (key.output !== undefined) {
       writes -= 1;
       input.output(new TextEncoder().encode(key.output));
+    } else if (key.resize !== undefined) {
+      input.resize(...key.resize);
+    } else {
+      input.hangUp();
     }
   }
   const reads = [];

@@ -284,6 +284,26 @@ async function typeKeys(page, keys) {
   }
 }
 
+// Keeps every byte the program reads in window.handedOver.
+function recordHandedOver(page) {
+  return page.evaluate(() => {
+    window.handedOver = [];
+    const read = LineDiscipline.prototype.read;
+    LineDiscipline.prototype.read = function (size) {
+      const bytes = read.call(this, size);
+      window.handedOver.push(...bytes);
+      return bytes;
+    };
+  });
+}
+
+async function expectHandedOver(page, text, what) {
+  const handed = await page.evaluate(() => window.handedOver);
+  const expected = [...Buffer.from(text)];
+  expect(JSON.stringify(handed) === JSON.stringify(expected),
+         `${what}: the program got ${Buffer.from(handed)}`);
+}
+
 // Line editing: the keys typed at directhash's "Enter String: ", what the
 // screen then shows after the prompt, and what the program is handed on
 // Enter. `keys` may depend on the terminal's columns.
@@ -315,15 +335,7 @@ function wideRow(columns) {
 checks.push(['directhash: what Backspace leaves on the screen is what is sent',
   async (page, base) => {
     await open(page, `${base}?program=directhash`, 'directhash');
-    await page.evaluate(() => {
-      window.handedOver = [];
-      const read = LineDiscipline.prototype.read;
-      LineDiscipline.prototype.read = function (size) {
-        const bytes = read.call(this, size);
-        window.handedOver.push(...bytes);
-        return bytes;
-      };
-    });
+    await recordHandedOver(page);
     const columns = await page.evaluate(() => window.terminal.cols);
     const at = (value) => (typeof value === 'function' ? value(columns) : value);
     for (const [name, keys, shown, sent = shown] of kEditing) {
@@ -334,12 +346,29 @@ checks.push(['directhash: what Backspace leaves on the screen is what is sent',
       await expectLastLine(page, `Enter String: ${at(shown)}`, name);
       await page.keyboard.press('Enter');
       await expectLastLine(page, 'Enter command: ', name);
-      const handed = await page.evaluate(() => window.handedOver);
-      const expected = [...Buffer.from(`${at(sent)}\n`)];
-      expect(JSON.stringify(handed) === JSON.stringify(expected),
-             `${name}: the program got ${Buffer.from(handed)}`);
+      await expectHandedOver(page, `${at(sent)}\n`, name);
     }
   }]);
+
+// The window narrowed while a line is typed: the terminal takes fewer
+// columns, and a Backspace still takes back the last character.
+checks.push(['directhash: a line typed across a resize', async (page, base) => {
+  await open(page, `${base}?program=directhash`, 'directhash');
+  await recordHandedOver(page);
+  await typeLine(page, '2');
+  await expectLastLine(page, 'Enter String: ', 'before the resize');
+  await page.evaluate(() => { window.handedOver = []; });
+  await page.keyboard.type('abcdef');
+  const columns = await page.evaluate(() => window.terminal.cols);
+  await page.setViewport({ width: 500, height: 600 });
+  await page.waitForFunction((before) => window.terminal.cols < before,
+                             { timeout: kPatienceMs }, columns);
+  await page.keyboard.press('Backspace');
+  await expectLastLine(page, 'Enter String: abcdefabcde', 'after Backspace');
+  await page.keyboard.press('Enter');
+  await expectLastLine(page, 'Enter command: ', 'after Enter');
+  await expectHandedOver(page, 'abcde\n', 'after the resize');
+}]);
 
 // Lines longer than a read's 64 KiB block, pasted in one go.
 checks.push(['a long pasted line', async (page, base) => {

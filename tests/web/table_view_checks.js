@@ -255,12 +255,12 @@ async function click(page, name) {
   await button.click();
 }
 
-// The violations axe-core finds in the view as it stands (the page around
-// it has its own audit).
-async function axeViolations(page) {
-  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+// The violations axe-core finds on the page as it stands.
+async function axeViolations(page, auditModules) {
+  await page.addScriptTag({ path: path.join(auditModules, 'axe-core',
+                                            'axe.min.js') });
   return page.evaluate(async () => {
-    const results = await window.axe.run({ include: ['#view'] });
+    const results = await window.axe.run();
     return results.violations.map((v) =>
       `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   });
@@ -355,7 +355,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
         await page.waitForFunction(() => document.querySelector(
             '#view .position').textContent === 'All 9 lines sent.');
         await settled(page, 0);
-        const violations = await axeViolations(page);
+        const violations = await axeViolations(page, helpers.auditModules);
         if (violations.length > 0) throw new Error(violations.join('\n'));
       }]);
   }

@@ -472,7 +472,10 @@ checks.push(['the terminal follows the width of the page', async (page, base) =>
     const box = document.getElementById('terminal').getBoundingClientRect();
     const status = document.getElementById('status-line')
         .getBoundingClientRect();
+    // The view of the table may take the room beside the terminal.
+    const side = document.getElementById('side-panel').getBoundingClientRect();
     return { columns: window.terminal.cols, left: box.left, right: box.right,
+             used: Math.max(box.right, side.right) - box.left,
              statusBottom: status.bottom, width: innerWidth,
              height: innerHeight,
              scrollWidth: document.documentElement.scrollWidth };
@@ -487,7 +490,7 @@ checks.push(['the terminal follows the width of the page', async (page, base) =>
   await page.setViewport({ width: 1600, height: 900 });
   await open(page, `${base}?program=directhash`, 'directhash');
   at = await layout();
-  expect(at.right - at.left >= 0.75 * at.width && at.statusBottom <= at.height,
+  expect(at.used >= 0.75 * at.width && at.statusBottom <= at.height,
          `at 1600 px: ${JSON.stringify(at)}`);
 }]);
 

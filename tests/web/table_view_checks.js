@@ -157,10 +157,20 @@ async function settled(page, from) {
   throw new Error('the program did not answer');
 }
 
-// Types `line` and Enter and waits for the program's answer.
-async function typeAndWait(page, line, helpers) {
+// Types `line` key by key and Enter, and waits for the program's answer.
+// A character that no key of the keyboard types arrives as an input event,
+// which the terminal takes a moment later: the next key waits for it.
+async function typeAndWait(page, line) {
   const from = (await transcriptOf(page)).length;
-  await helpers.typeLine(page, line);
+  for (const character of line) {
+    if (character.charCodeAt(0) < 0x80) {
+      await page.keyboard.type(character);
+    } else {
+      await page.keyboard.sendCharacter(character);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    }
+  }
+  await page.keyboard.press('Enter');
   return settled(page, from);
 }
 
@@ -173,19 +183,19 @@ async function typedSession(page, program, seed, commands, helpers) {
   for (let i = 0; i < commands; ++i) {
     const lines = randomCommand(program, random);
     let from = Buffer.from(await transcriptOf(page)).toString('utf8').length;
-    let output = await typeAndWait(page, lines[0], helpers);
+    let output = await typeAndWait(page, lines[0]);
     let text = null;
     // Texts as long as the program asks for them: a CONFLIKT asks again,
     // answered with the cancel word or another text.
     for (let k = 1; kTextPrompts.some((p) => output.endsWith(p)); ++k) {
       text = k < lines.length ? lines[k]
           : random(2) === 0 ? 'No' : randomText(random);
-      output = await typeAndWait(page, text, helpers);
+      output = await typeAndWait(page, text);
     }
     const view = await viewOf(page);
     checkOperation(program, view, output.slice(from), before, text);
     from = output.length;
-    output = await typeAndWait(page, '3', helpers);
+    output = await typeAndWait(page, '3');
     const listing = lastListing(output, kSlotCounts[program]);
     const shown = (await viewOf(page)).slots;
     if (JSON.stringify(shown) !== JSON.stringify(listing)) {

@@ -14,7 +14,7 @@ const [pageDir, outDir] = process.argv.slice(2);
 // Each program's example: a script, how many commands to step through, and
 // the colour scheme to show it in.
 const examples = [
-  { program: 'directhash', scheme: 'light', steps: 5,
+  { program: 'directhash', scheme: 'light', steps: 4,
     lines: ['0', 'ab', '0', 'ba', 'No', '0', 'cd', '2', 'cd', '0', 'dc',
             'No', '3', '4'] },
   { program: 'probehash', scheme: 'dark', steps: 5,
@@ -30,7 +30,7 @@ async function main() {
   try {
     for (const { program, scheme, steps, lines } of examples) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 1280, height: 900 });
+      await page.setViewport({ width: 1280, height: 1320 });
       await page.emulateMediaFeatures(
           [{ name: 'prefers-color-scheme', value: scheme }]);
       const script = encodeURIComponent(lines.join('\n'));

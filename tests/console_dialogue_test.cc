@@ -188,28 +188,24 @@ TEST_F(ConsoleTest, EndOfInputEndsTheRunAfterWritingOut) {
 // hanging.
 TEST(ConsoleWriteTest, ShortWritesGoOnAndAWriteThatTakesNothingFails) {
   for (const OutputKind kind : {OutputKind::Terminal, OutputKind::Buffered}) {
-    MemoryPlatform platform;
-    platform.output_kind = kind;
-    platform.write_size = 3;
-    ASSERT_EQ(RunToExit([&] {
-                StartConsole(platform);
-                WriteLine(std::string(300, 'x'));
-                Prompt("Enter command: ");
-                EndProgram();
-              }),
-              0);
-    EXPECT_EQ(platform.out, std::string(300, 'x') + "\r\nEnter command: ");
-
+    MemoryPlatform partial;
+    partial.write_size = 3;
     MemoryPlatform stalled;
-    stalled.output_kind = kind;
     stalled.write_size = 0;
-    EXPECT_EQ(RunToExit([&] {
-                StartConsole(stalled);
-                WriteLine(std::string(300, 'x'));
-                Prompt("Enter command: ");
-                EndProgram();
-              }),
-              1);
+    int status[2];
+    for (const int i : {0, 1}) {
+      MemoryPlatform& platform = i == 0 ? partial : stalled;
+      platform.output_kind = kind;
+      status[i] = RunToExit([&] {
+        StartConsole(platform);
+        WriteLine(std::string(300, 'x'));
+        Prompt("Enter command: ");
+        EndProgram();
+      });
+    }
+    EXPECT_EQ(status[0], 0);
+    EXPECT_EQ(partial.out, std::string(300, 'x') + "\r\nEnter command: ");
+    EXPECT_EQ(status[1], 1);
     EXPECT_EQ(stalled.out, "");
     EXPECT_EQ(stalled.writes.size(), 1u);
     EXPECT_EQ(stalled.err,

@@ -20,15 +20,9 @@ namespace {
 // takes every write.
 class LoopingPlatform final : public console::Platform {
  public:
-  explicit LoopingPlatform(std::string lines) : lines_(std::move(lines)) {}
+  explicit LoopingPlatform(std::string lines) : input_(std::move(lines)) {}
 
-  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
-                           console::Failure*) override {
-    const std::size_t size = std::min(capacity, lines_.size() - at_);
-    std::memcpy(buffer, lines_.data() + at_, size);
-    at_ = (at_ + size) % lines_.size();
-    return static_cast<std::ptrdiff_t>(size);
-  }
+  console::InputSource& Input() override { return input_; }
   console::OutputKind ProbeOutput() override {
     return console::OutputKind::Buffered;
   }
@@ -40,8 +34,22 @@ class LoopingPlatform final : public console::Platform {
   [[noreturn]] void Exit(int) override { std::abort(); }
 
  private:
-  std::string lines_;
-  std::size_t at_ = 0;
+  class LoopingInput final : public console::InputSource {
+   public:
+    explicit LoopingInput(std::string lines) : lines_(std::move(lines)) {}
+    std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                             console::Failure*) override {
+      const std::size_t size = std::min(capacity, lines_.size() - at_);
+      std::memcpy(buffer, lines_.data() + at_, size);
+      at_ = (at_ + size) % lines_.size();
+      return static_cast<std::ptrdiff_t>(size);
+    }
+
+   private:
+    std::string lines_;
+    std::size_t at_ = 0;
+  };
+  LoopingInput input_;
 };
 
 // Twelve words with home index 1 fill the probe table along one chain, so

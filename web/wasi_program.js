@@ -2,6 +2,8 @@
 // terminal's line discipline; its standard output and error go to the
 // terminal; all three are character devices, so the program shows each
 // prompt at once. Only the WASI calls that the programs make are served.
+// (tests/wasi/run-page-wasm serves the same calls from a process's own
+// descriptors, which can be files or pipes and can fail.)
 //
 // A read waits for the user's next line while the browser goes on, which a
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
@@ -11,7 +13,10 @@
 
 class WasiProgram {
   // `module`: a compiled WebAssembly.Module; `name`: its argv[0];
-  // `terminal`: {write(Uint8Array), input: LineDiscipline}.
+  // `terminal`: {write(Uint8Array, fd), input: LineDiscipline}, and
+  // optionally fileType(fd). write returns how many bytes it took (all of
+  // them when it returns nothing); write and input.read may throw a
+  // WasiError.
   constructor(module, name, terminal) {
     this.module = module;
     this.name = name;
@@ -24,13 +29,9 @@ class WasiProgram {
       this.module, { wasi_snapshot_preview1: this.imports() });
     this.exports = instance.exports;
     this.memory = instance.exports.memory;
-    // Asyncify keeps the unwound stack in memory of its own: one more page,
-    // above everything the program's allocator has taken so far. The first
-    // two words say where that room starts and ends.
-    this.saved = this.memory.grow(1) * WasiProgram.kPage;
-    const view = new DataView(this.memory.buffer);
-    view.setUint32(this.saved, this.saved + 8, true);
-    view.setUint32(this.saved + 4, this.saved + WasiProgram.kPage, true);
+    // Asyncify keeps the unwound stack in room that the module reserves
+    // for it in its own static data, away from its heap and its stack.
+    this.saved = this.exports.saved_stack.value;
     this.waiting = false;
     try {
       this.exports._start();
@@ -66,7 +67,8 @@ class WasiProgram {
       fd_fdstat_get: (fd, status) => {
         if (fd > 2) return badf;
         const view = this.view();
-        view.setUint8(status, WasiProgram.kCharacterDevice);
+        view.setUint8(status, this.terminal.fileType?.(fd) ??
+                              WasiProgram.kCharacterDevice);
         view.setUint16(status + 2, 0, true);  // no flags
         view.setBigUint64(status + 8, 0xffffffffffffffffn, true);  // rights
         view.setBigUint64(status + 16, 0xffffffffffffffffn, true);
@@ -89,7 +91,8 @@ class WasiProgram {
           const view = this.view();
           const at = view.getUint32(iovs + 8 * i, true);
           const size = view.getUint32(iovs + 8 * i + 4, true);
-          const bytes = input.read(size);
+          const bytes = WasiError.caught(() => input.read(size));
+          if (bytes instanceof WasiError) return bytes.errno;
           this.bytes().set(bytes, at);
           total += bytes.length;
           if (bytes.length < size) break;
@@ -104,8 +107,12 @@ class WasiProgram {
           const view = this.view();
           const at = view.getUint32(iovs + 8 * i, true);
           const size = view.getUint32(iovs + 8 * i + 4, true);
-          this.terminal.write(this.bytes().slice(at, at + size));
-          total += size;
+          const piece = this.bytes().slice(at, at + size);
+          const taken = WasiError.caught(
+            () => this.terminal.write(piece, fd) ?? size);
+          if (taken instanceof WasiError) return taken.errno;
+          total += taken;
+          if (taken < size) break;
         }
         this.view().setUint32(done, total, true);
         return ok;
@@ -137,7 +144,6 @@ class WasiProgram {
   }
 }
 
-WasiProgram.kPage = 65536;
 WasiProgram.kCharacterDevice = 2;
 WasiProgram.kRewinding = 2;
 
@@ -147,3 +153,24 @@ WasiProgram.Exit = class {
     this.status = status;
   }
 };
+
+// A read or write of the terminal that failed, with WASI's number for why.
+class WasiError extends Error {
+  constructor(errno, message) {
+    super(message);
+    this.errno = errno;
+  }
+
+  // The result of `action`, or the WasiError that it threw.
+  static caught(action) {
+    try {
+      return action();
+    } catch (error) {
+      if (error instanceof WasiError) return error;
+      throw error;
+    }
+  }
+}
+
+// Under Node (tests/wasi/run-page-wasm) the same file is a CommonJS module.
+if (typeof module === 'object') module.exports = { WasiProgram, WasiError };

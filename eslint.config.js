@@ -8,9 +8,9 @@ const globals = require('globals');
 // The scripts that Node runs without a .js ending.
 const nodeScripts = ['tests/wasi/run-wasm', 'tests/wasi/run-page-wasm'];
 
-// The page's scripts share one global scope: xterm.js, then these in order,
-// each using the classes of those before it. Under Node they are CommonJS
-// modules.
+// The page's scripts share one global scope (web/index.html): xterm.js and
+// its fit addon, then these in order, each using the classes of those before
+// it. Under Node they are CommonJS modules.
 const pageScripts = [
   'web/line_discipline.js',
   'web/wasi_program.js',
@@ -42,6 +42,7 @@ module.exports = [
       globals: {
         ...pageGlobals,
         Terminal: 'readonly',
+        FitAddon: 'readonly',
         LineDiscipline: 'readonly',
         WasiProgram: 'readonly',
       },
@@ -50,6 +51,12 @@ module.exports = [
   {
     // Functions that the browser test hands to the page run there.
     files: ['tests/web/browser_test.js'],
-    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+    languageOptions: {
+      globals: {
+        ...globals.node,
+        ...globals.browser,
+        LineDiscipline: 'readonly',
+      },
+    },
   },
 ];

@@ -9,10 +9,6 @@
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
 // which lets fd_read unwind the module's stack to this script, wait, and
 // rewind it to go on where it stopped.
-//
-// The page loads its scripts as classic scripts sharing one global scope,
-// not as modules, because Chromium loads no modules into a page opened from
-// file://; under Node this file is a CommonJS module (see its end).
 'use strict';
 
 class WasiProgram {
@@ -219,4 +215,6 @@ class WasiProgram {
   }
 }
 
+// A classic script in the page (see index.html), and under Node
+// (tests/wasi/run-page-wasm) a CommonJS module.
 if (typeof module === 'object') module.exports = { WasiProgram };

@@ -19,15 +19,15 @@ class LineDiscipline {
   constructor(write, columns = 80) {
     this.write = write;
     this.encoder = new TextEncoder();
-    this.decoder = new TextDecoder();  // for the program's output, streamed
+    this.decoder = new TextDecoder(); // for the program's output, streamed
     this.columns = columns;
-    this.column = 0;      // the cursor; `columns` while a wrap is pending
-    this.row = 0;         // counted from the start, only differences matter
-    this.line = [];       // the line being typed: {bytes, shown, row, column}
+    this.column = 0; // the cursor; `columns` while a wrap is pending
+    this.row = 0; // counted from the start, only differences matter
+    this.line = []; // the line being typed: {bytes, shown, row, column}
     this.interrupted = false; // output came after the line's echo
     this.handedOver = []; // Uint8Arrays, and `null` where the input ends
-    this.offset = 0;      // bytes of handedOver[0] already read
-    this.wake = null;     // resolves the promise of a waiting reader
+    this.offset = 0; // bytes of handedOver[0] already read
+    this.wake = null; // resolves the promise of a waiting reader
   }
 
   // Writes the program's output (a Uint8Array) to the terminal.
@@ -74,7 +74,7 @@ class LineDiscipline {
       this.line = [];
       for (const key of keys) this.add(key.bytes, key.shown, show);
     }
-    for (let i = 0; i < data.length; ) {
+    for (let i = 0; i < data.length;) {
       const key = data[i];
       if (key === '\x1b') {
         i = LineDiscipline.skipEscapeSequence(data, i);
@@ -96,7 +96,10 @@ class LineDiscipline {
         }
       } else if (key === '\x1a') {
         this.add(new Uint8Array([26]), '^Z', show);
-      } else if (key === '\t' || (code >= 0x20 && !(code >= 0x7f && code < 0xa0))) {
+      } else if (
+        key === '\t' ||
+        (code >= 0x20 && !(code >= 0x7f && code < 0xa0))
+      ) {
         this.add(this.encoder.encode(text), text, show);
       }
       // Other control keys, C1 controls among them, do nothing.
@@ -116,7 +119,9 @@ class LineDiscipline {
   // Resolves once hasInput() is true.
   waitForInput() {
     if (this.hasInput()) return Promise.resolve();
-    return new Promise((resolve) => { this.wake = resolve; });
+    return new Promise((resolve) => {
+      this.wake = resolve;
+    });
   }
 
   // Takes up to `size` handed-over bytes, as a read of a terminal does: at
@@ -153,8 +158,10 @@ class LineDiscipline {
     // A character that does not fit at the end of its row starts the next.
     let row = this.row;
     let column = this.column;
-    if (shown !== '\t' &&
-        column + LineDiscipline.widthOf(shown.codePointAt(0)) > this.columns) {
+    if (
+      shown !== '\t' &&
+      column + LineDiscipline.widthOf(shown.codePointAt(0)) > this.columns
+    ) {
       row += 1;
       column = 0;
     }
@@ -194,7 +201,7 @@ class LineDiscipline {
   // Only what this system writes is followed: printable characters, CR,
   // LF, tab, and the cursor movements and erasure of erase().
   advance(text) {
-    for (let i = 0; i < text.length; ) {
+    for (let i = 0; i < text.length;) {
       const code = text.codePointAt(i);
       i += code > 0xffff ? 2 : 1;
       if (code === 0x0d) {
@@ -203,8 +210,10 @@ class LineDiscipline {
         this.row += 1;
         this.column = Math.min(this.column, this.columns - 1);
       } else if (code === 0x09) {
-        this.column = Math.min(this.columns - 1,
-                               (Math.floor(this.column / 8) + 1) * 8);
+        this.column = Math.min(
+          this.columns - 1,
+          (Math.floor(this.column / 8) + 1) * 8,
+        );
       } else if (code === 0x1b) {
         // Only erase()'s own sequences: its caller sets the cursor.
         while (i < text.length && !/[A-Za-z]/.test(text[i])) i += 1;
@@ -228,8 +237,10 @@ class LineDiscipline {
   static widthOf(code) {
     if (code < 0x300) return code === 0xad ? 0 : 1;
     const text = String.fromCodePoint(code);
-    if (/[\p{Mn}\p{Me}\p{Cf}]/u.test(text) ||
-        (code >= 0x1160 && code <= 0x11ff)) {
+    if (
+      /[\p{Mn}\p{Me}\p{Cf}]/u.test(text) ||
+      (code >= 0x1160 && code <= 0x11ff)
+    ) {
       return 0;
     }
     if (/\p{Emoji_Presentation}/u.test(text)) return 2;
@@ -256,10 +267,29 @@ class LineDiscipline {
 
 // East Asian Wide and Fullwidth ranges, in order.
 LineDiscipline.kWide = [
-  [0x1100, 0x115f], [0x231a, 0x231b], [0x2329, 0x232a], [0x2e80, 0x303e],
-  [0x3041, 0x33ff], [0x3400, 0x4dbf], [0x4e00, 0x9fff], [0xa000, 0xa4cf],
-  [0xa960, 0xa97f], [0xac00, 0xd7a3], [0xf900, 0xfaff], [0xfe10, 0xfe19],
-  [0xfe30, 0xfe6f], [0xff00, 0xff60], [0xffe0, 0xffe6], [0x16fe0, 0x16fe4],
-  [0x17000, 0x18cff], [0x1b000, 0x1b2ff], [0x1f200, 0x1f2ff],
-  [0x20000, 0x2fffd], [0x30000, 0x3fffd],
+  [0x1100, 0x115f],
+  [0x231a, 0x231b],
+  [0x2329, 0x232a],
+  [0x2e80, 0x303e],
+  [0x3041, 0x33ff],
+  [0x3400, 0x4dbf],
+  [0x4e00, 0x9fff],
+  [0xa000, 0xa4cf],
+  [0xa960, 0xa97f],
+  [0xac00, 0xd7a3],
+  [0xf900, 0xfaff],
+  [0xfe10, 0xfe19],
+  [0xfe30, 0xfe6f],
+  [0xff00, 0xff60],
+  [0xffe0, 0xffe6],
+  [0x16fe0, 0x16fe4],
+  [0x17000, 0x18cff],
+  [0x1b000, 0x1b2ff],
+  [0x1f200, 0x1f2ff],
+  [0x20000, 0x2fffd],
+  [0x30000, 0x3fffd],
 ];
+
+// A classic script in the page (see index.html), and under Node
+// (tests/web/line_discipline_test.js) a CommonJS module.
+if (typeof module === 'object') module.exports = { LineDiscipline };

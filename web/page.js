@@ -14,10 +14,13 @@ window.hashdemoWasm = {};
 
 function moduleOf(program) {
   if (!modules.has(program)) {
-    modules.set(program, compile(program).catch((error) => {
-      modules.delete(program);  // a restart tries again
-      throw error;
-    }));
+    modules.set(
+      program,
+      compile(program).catch((error) => {
+        modules.delete(program); // a restart tries again
+        throw error;
+      }),
+    );
   }
   return modules.get(program);
 }
@@ -25,13 +28,16 @@ function moduleOf(program) {
 async function compile(program) {
   if (location.protocol === 'file:') {
     await loadScript(`${program}.wasm.js`);
-    return WebAssembly.compile(Uint8Array.from(
-        atob(window.hashdemoWasm[program]), (c) => c.charCodeAt(0)));
+    return WebAssembly.compile(
+      Uint8Array.from(atob(window.hashdemoWasm[program]), (c) =>
+        c.charCodeAt(0),
+      ),
+    );
   }
   const response = await fetch(`${program}.wasm`);
   if (!response.ok) throw new Error(`${program}.wasm: ${response.statusText}`);
   if (response.headers.get('Content-Type') === 'application/wasm') {
-    return WebAssembly.compileStreaming(response);  // compiled as it comes
+    return WebAssembly.compileStreaming(response); // compiled as it comes
   }
   return WebAssembly.compile(await response.arrayBuffer());
 }
@@ -52,7 +58,7 @@ const first = kPrograms.includes(asked) ? asked : kPrograms[0];
 moduleOf(first).catch(() => {});
 if (asked !== null && asked !== first) {
   document.getElementById('notice').textContent =
-      `There is no program "${asked}"; ${first} is shown instead.`;
+    `There is no program "${asked}"; ${first} is shown instead.`;
 }
 
 // The same widths as the line discipline's, so that it knows where every
@@ -83,7 +89,7 @@ const terminal = new Terminal({
   fontSize: phone.matches ? 12 : 15,
   fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
   screenReaderMode: false,
-  allowProposedApi: true,  // for the character widths below
+  allowProposedApi: true, // for the character widths below
 });
 terminal.unicode.register(kWidths);
 terminal.unicode.activeVersion = kWidths.version;
@@ -99,8 +105,8 @@ window.terminal = terminal;
 const queue = {
   pieces: [],
   busy: false,
-  used: false,  // whether anything has been written at all
-  idle: [],  // called once everything is on the screen
+  used: false, // whether anything has been written at all
+  idle: [], // called once everything is on the screen
   kPiece: 65536,
   write(data) {
     this.used = true;
@@ -135,7 +141,8 @@ const queue = {
   },
   whenIdle() {
     return new Promise((resolve) => {
-      if (this.busy) this.idle.push(resolve); else resolve();
+      if (this.busy) this.idle.push(resolve);
+      else resolve();
     });
   },
 };
@@ -167,8 +174,9 @@ async function fitTerminal() {
     if (input) input.resize(terminal.cols, terminal.buffer.active.cursorX);
   }
 }
-new ResizeObserver(() => fitTerminal())
-    .observe(document.getElementById('terminal'));
+new ResizeObserver(() => fitTerminal()).observe(
+  document.getElementById('terminal'),
+);
 
 // The program's table and the script box beside the terminal.
 const view = new TableView(document.getElementById('view'),
@@ -178,8 +186,8 @@ window.tableView = view;  // for the browser test, as the terminal above
 const statusLine = document.getElementById('status');
 const restart = document.getElementById('restart');
 const screenReader = document.getElementById('screen-reader');
-let input = null;   // the running program's line discipline
-let current = 0;    // the run in progress; an older run's end is ignored
+let input = null; // the running program's line discipline
+let current = 0; // the run in progress; an older run's end is ignored
 
 async function start(program) {
   const run = ++current;
@@ -201,8 +209,10 @@ async function start(program) {
   restart.dataset.program = program;
   terminal.textarea.setAttribute('aria-label', `${program} terminal`);
   statusLine.textContent = `${program} is starting`;
-  const discipline = new LineDiscipline((data) => queue.write(data),
-                                        terminal.cols);
+  const discipline = new LineDiscipline(
+    (data) => queue.write(data),
+    terminal.cols,
+  );
   input = discipline;
   view.start(program);
   const output = {
@@ -220,8 +230,11 @@ async function start(program) {
     if (run !== current) return;
     statusLine.textContent = `${program} is running`;
     terminal.focus();
-    const exitStatus = await new WasiProgram(module, `${program}.wasm`,
-                                             output).run();
+    const exitStatus = await new WasiProgram(
+      module,
+      `${program}.wasm`,
+      output,
+    ).run();
     ending = `${program} has ended with exit status ${exitStatus}.`;
   } catch (error) {
     ending = `${program} has stopped: ${error.message}`;
@@ -268,7 +281,7 @@ function setScreenReaderMode() {
 }
 try {
   screenReader.checked =
-      localStorage.getItem('hashdemo-screen-reader') === 'true';
+    localStorage.getItem('hashdemo-screen-reader') === 'true';
 } catch {
   screenReader.checked = false;
 }

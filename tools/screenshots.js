@@ -14,11 +14,33 @@ const [pageDir, outDir] = process.argv.slice(2);
 // Each program's example: a script, how many commands to step through, and
 // the colour scheme to show it in.
 const examples = [
-  { program: 'directhash', scheme: 'light', steps: 4,
-    lines: ['0', 'ab', '0', 'ba', 'No', '0', 'cd', '2', 'cd', '0', 'dc',
-            'No', '3', '4'] },
-  { program: 'probehash', scheme: 'dark', steps: 5,
-    lines: ['0', 'a', '0', 'm', '0', 'y', '0', 'k', '2', 'y', '3', '4'] },
+  {
+    program: 'directhash',
+    scheme: 'light',
+    steps: 4,
+    lines: [
+      '0',
+      'ab',
+      '0',
+      'ba',
+      'No',
+      '0',
+      'cd',
+      '2',
+      'cd',
+      '0',
+      'dc',
+      'No',
+      '3',
+      '4',
+    ],
+  },
+  {
+    program: 'probehash',
+    scheme: 'dark',
+    steps: 5,
+    lines: ['0', 'a', '0', 'm', '0', 'y', '0', 'k', '2', 'y', '3', '4'],
+  },
 ];
 
 async function main() {
@@ -31,13 +53,21 @@ async function main() {
     for (const { program, scheme, steps, lines } of examples) {
       const page = await browser.newPage();
       await page.setViewport({ width: 1280, height: 1320 });
-      await page.emulateMediaFeatures(
-          [{ name: 'prefers-color-scheme', value: scheme }]);
+      await page.emulateMediaFeatures([
+        { name: 'prefers-color-scheme', value: scheme },
+      ]);
       const script = encodeURIComponent(lines.join('\n'));
-      await page.goto(`file://${path.resolve(pageDir)}/index.html` +
-                      `?program=${program}&script=${script}`);
-      await page.waitForFunction((name) => document.getElementById('status')
-          .textContent === `${name} is running`, {}, program);
+      await page.goto(
+        `file://${path.resolve(pageDir)}/index.html` +
+          `?program=${program}&script=${script}`,
+      );
+      await page.waitForFunction(
+        (name) =>
+          document.getElementById('status').textContent ===
+          `${name} is running`,
+        {},
+        program,
+      );
       for (let i = 0; i < steps; ++i) {
         await page.evaluate(() => window.tableView.step());
       }

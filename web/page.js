@@ -179,9 +179,11 @@ new ResizeObserver(() => fitTerminal()).observe(
 );
 
 // The program's table and the script box beside the terminal.
-const view = new TableView(document.getElementById('view'),
-                           (data) => input && input.type(data));
-window.tableView = view;  // for the browser test, as the terminal above
+const view = new TableView(
+  document.getElementById('view'),
+  (data) => input && input.type(data),
+);
+window.tableView = view; // for the browser test, as the terminal above
 
 const statusLine = document.getElementById('status');
 const restart = document.getElementById('restart');

@@ -30,7 +30,8 @@ function randomOf(seed) {
 
 function randomText(random) {
   let text = '';
-  for (let n = 1 + random(3); n > 0; --n) text += kPieces[random(kPieces.length)];
+  for (let n = 1 + random(3); n > 0; --n)
+    text += kPieces[random(kPieces.length)];
   return text;
 }
 
@@ -58,8 +59,10 @@ function viewOf(page) {
     const view = document.getElementById('view');
     const read = (selector) => view.querySelector(selector)?.textContent;
     return {
-      slots: Array.from(view.querySelectorAll('tbody tr'), (row) =>
-        row.querySelector('td.text .whole')?.textContent ?? ''),
+      slots: Array.from(
+        view.querySelectorAll('tbody tr'),
+        (row) => row.querySelector('td.text .whole')?.textContent ?? '',
+      ),
       what: read('.what'),
       sum: read('.hash .sum'),
       terms: read('.hash .terms'),
@@ -95,8 +98,10 @@ function lastListing(output, count) {
 }
 
 function fail(what, view, output) {
-  throw new Error(`${what}\nview: ${JSON.stringify(view)}\n` +
-                  `program wrote: ${JSON.stringify(output.slice(-300))}`);
+  throw new Error(
+    `${what}\nview: ${JSON.stringify(view)}\n` +
+      `program wrote: ${JSON.stringify(output.slice(-300))}`,
+  );
 }
 
 // Checks the view after one command whose output is `wrote`, with the
@@ -112,7 +117,8 @@ function checkOperation(program, view, wrote, before, text) {
     if (bytes.length <= 8 && view.terms !== terms) {
       fail('the bytes added up', view, wrote);
     }
-    if (Number(view.home) !== sumOf(text) % count) fail('the home', view, wrote);
+    if (Number(view.home) !== sumOf(text) % count)
+      fail('the home', view, wrote);
   }
   const comparies = /Comparies: (\d+)\r\n/.exec(wrote);
   if (program === 'probehash' && view.home !== undefined) {
@@ -122,14 +128,16 @@ function checkOperation(program, view, wrote, before, text) {
     }
     const slots = view.path.map((p) => p.slot);
     slots.forEach((slot, i) => {
-      if (slot !== (Number(view.home) + i) % count) fail('the path', view, wrote);
+      if (slot !== (Number(view.home) + i) % count)
+        fail('the path', view, wrote);
     });
     // A search counts one comparison at the home slot and one per test
     // after it; an insert one per slot.
     const counted = view.what.startsWith('search')
-        ? 1 + view.path.slice(1).reduce((n, p) => n + p.tests, 0)
-        : view.path.length;
-    if (counted !== Number(comparies[1])) fail('the tests counted', view, wrote);
+      ? 1 + view.path.slice(1).reduce((n, p) => n + p.tests, 0)
+      : view.path.length;
+    if (counted !== Number(comparies[1]))
+      fail('the tests counted', view, wrote);
     const index = /Index is: (\d+)\r\n/.exec(wrote);
     if (index && slots[slots.length - 1] !== Number(index[1])) {
       fail('the slot found', view, wrote);
@@ -148,8 +156,11 @@ async function settled(page, from) {
     const bytes = await transcriptOf(page);
     const output = Buffer.from(bytes).toString('utf8');
     const ended = await page.evaluate(() => !window.tableView.running);
-    if (bytes.length > from &&
-        (ended || [kCommandPrompt, ...kTextPrompts].some((p) => output.endsWith(p)))) {
+    if (
+      bytes.length > from &&
+      (ended ||
+        [kCommandPrompt, ...kTextPrompts].some((p) => output.endsWith(p)))
+    ) {
       return output;
     }
     await new Promise((resolve) => setTimeout(resolve, 10));
@@ -167,7 +178,9 @@ async function typeAndWait(page, line) {
       await page.keyboard.type(character);
     } else {
       await page.keyboard.sendCharacter(character);
-      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 20)));
+      await page.evaluate(
+        () => new Promise((resolve) => setTimeout(resolve, 20)),
+      );
     }
   }
   await page.keyboard.press('Enter');
@@ -176,10 +189,11 @@ async function typeAndWait(page, line) {
 
 // One random session typed key by key: each command, then "3", whose
 // listing the view must show; the operation checked against the output.
-async function typedSession(page, program, seed, commands, helpers) {
+async function typedSession(page, program, seed, commands) {
   const random = randomOf(seed);
   let before = Array(kSlotCounts[program]).fill(
-      program === 'directhash' ? 'Empty' : '');
+    program === 'directhash' ? 'Empty' : '',
+  );
   for (let i = 0; i < commands; ++i) {
     const lines = randomCommand(program, random);
     let from = Buffer.from(await transcriptOf(page)).toString('utf8').length;
@@ -188,8 +202,12 @@ async function typedSession(page, program, seed, commands, helpers) {
     // Texts as long as the program asks for them: a CONFLIKT asks again,
     // answered with the cancel word or another text.
     for (let k = 1; kTextPrompts.some((p) => output.endsWith(p)); ++k) {
-      text = k < lines.length ? lines[k]
-          : random(2) === 0 ? 'No' : randomText(random);
+      text =
+        k < lines.length
+          ? lines[k]
+          : random(2) === 0
+            ? 'No'
+            : randomText(random);
       output = await typeAndWait(page, text);
     }
     const view = await viewOf(page);
@@ -199,8 +217,11 @@ async function typedSession(page, program, seed, commands, helpers) {
     const listing = lastListing(output, kSlotCounts[program]);
     const shown = (await viewOf(page)).slots;
     if (JSON.stringify(shown) !== JSON.stringify(listing)) {
-      fail(`seed ${seed}, command ${i}: the slots ${JSON.stringify(listing)}`,
-           view, output);
+      fail(
+        `seed ${seed}, command ${i}: the slots ${JSON.stringify(listing)}`,
+        view,
+        output,
+      );
     }
     before = listing;
   }
@@ -228,15 +249,20 @@ function randomScript(program, seed, commands) {
 // What the native program writes for `lines` as its input.
 function nativeOutput(program, lines) {
   const bin = process.env.HASHDEMO_NATIVE_BIN;
-  return execFileSync(path.join(bin, program),
-                      { input: lines.map((line) => `${line}\n`).join('') });
+  return execFileSync(path.join(bin, program), {
+    input: lines.map((line) => `${line}\n`).join(''),
+  });
 }
 
 async function setScript(page, lines) {
-  await page.$eval('#script-text', (area, text) => {
-    area.value = text;
-    area.dispatchEvent(new Event('input'));
-  }, lines.join('\n'));
+  await page.$eval(
+    '#script-text',
+    (area, text) => {
+      area.value = text;
+      area.dispatchEvent(new Event('input'));
+    },
+    lines.join('\n'),
+  );
 }
 
 // Downloads the transcript through the page's button; returns its bytes.
@@ -244,9 +270,13 @@ async function downloaded(page, program) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-dl-'));
   try {
     const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior',
-                       { behavior: 'allow', downloadPath: directory });
-    const [button] = await page.$$('xpath/.//button[text()="Download transcript"]');
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: directory,
+    });
+    const [button] = await page.$$(
+      'xpath/.//button[text()="Download transcript"]',
+    );
     await button.click();
     const file = path.join(directory, `${program}-transcript.txt`);
     for (const until = Date.now() + 10000; !fs.existsSync(file);) {
@@ -267,25 +297,30 @@ async function click(page, name) {
 
 // The violations axe-core finds on the page as it stands.
 async function axeViolations(page, auditModules) {
-  await page.addScriptTag({ path: path.join(auditModules, 'axe-core',
-                                            'axe.min.js') });
+  await page.addScriptTag({
+    path: path.join(auditModules, 'axe-core', 'axe.min.js'),
+  });
   return page.evaluate(async () => {
     const results = await window.axe.run();
-    return results.violations.map((v) =>
-      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    return results.violations.map(
+      (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
+    );
   });
 }
 
 module.exports = function addTableViewChecks(checks, helpers) {
   for (const program of ['directhash', 'probehash']) {
-    checks.push([`${program}: the view through a random session typed key by key`,
+    checks.push([
+      `${program}: the view through a random session typed key by key`,
       async (page, base) => {
         await helpers.open(page, `${base}?program=${program}`, program);
-        await typedSession(page, program, 19, 150, helpers);
-      }]);
+        await typedSession(page, program, 19, 150);
+      },
+    ]);
 
-    checks.push([`${program}: the view through a random script, Step then Run; ` +
-                 'the downloaded transcript is the native program\'s',
+    checks.push([
+      `${program}: the view through a random script, Step then Run; ` +
+        "the downloaded transcript is the native program's",
       async (page, base) => {
         await helpers.open(page, `${base}?program=${program}`, program);
         const lines = randomScript(program, 1919, 300);
@@ -296,19 +331,26 @@ module.exports = function addTableViewChecks(checks, helpers) {
           const from = (await transcriptOf(page)).length;
           await click(page, 'Step');
           const output = await settled(page, from);
-          const last = await page.evaluate(() =>
-            window.tableView.lines[window.tableView.next - 1]);
+          const last = await page.evaluate(
+            () => window.tableView.lines[window.tableView.next - 1],
+          );
           if (last === '3') {
             const listing = lastListing(output, kSlotCounts[program]);
             const view = await viewOf(page);
             if (JSON.stringify(view.slots) !== JSON.stringify(listing)) {
-              fail(`step ${step}: the slots ${JSON.stringify(listing)}`, view,
-                   output);
+              fail(
+                `step ${step}: the slots ${JSON.stringify(listing)}`,
+                view,
+                output,
+              );
             }
           }
         }
         await click(page, 'Run');
-        await helpers.expectStatus(page, `${program} has ended with exit status 0.`);
+        await helpers.expectStatus(
+          page,
+          `${program} has ended with exit status 0.`,
+        );
         const native = nativeOutput(program, lines);
         const output = native.toString('utf8');
         const view = await viewOf(page);
@@ -320,72 +362,110 @@ module.exports = function addTableViewChecks(checks, helpers) {
         }
         const transcript = await downloaded(page, program);
         if (!transcript.equals(native)) {
-          throw new Error(`the downloaded transcript (${transcript.length} bytes) ` +
-                          `differs from the native program's (${native.length})`);
+          throw new Error(
+            `the downloaded transcript (${transcript.length} bytes) ` +
+              `differs from the native program's (${native.length})`,
+          );
         }
-      }]);
+      },
+    ]);
   }
 
-  checks.push(['a shared link opens with its script, also from the files',
+  checks.push([
+    'a shared link opens with its script, also from the files',
     async (page, base) => {
       const script = ['0', 'a', '0', 'm', '2', 'm'];
       const query = `?program=probehash&script=${encodeURIComponent(script.join('\n'))}`;
-      for (const url of [`${base}${query}`,
-                         `file://${path.resolve(helpers.pageDir)}/index.html${query}`]) {
+      for (const url of [
+        `${base}${query}`,
+        `file://${path.resolve(helpers.pageDir)}/index.html${query}`,
+      ]) {
         await helpers.open(page, url, 'probehash');
         const shown = await page.$eval('#script-text', (area) => area.value);
-        if (shown !== script.join('\n')) throw new Error(`script box: ${shown}`);
+        if (shown !== script.join('\n'))
+          throw new Error(`script box: ${shown}`);
         const link = await page.$eval('#view .share', (a) => a.href);
         if (new URL(link).searchParams.get('script') !== script.join('\n')) {
           throw new Error(`the link to the script: ${link}`);
         }
         for (let i = 0; i < 3; ++i) await click(page, 'Step');
-        await page.waitForFunction(() => document.querySelector(
-            '#view .position').textContent === 'All 6 lines sent.');
+        await page.waitForFunction(
+          () =>
+            document.querySelector('#view .position').textContent ===
+            'All 6 lines sent.',
+        );
         await settled(page, 0);
         const view = await viewOf(page);
-        if (view.what !== 'search "m"' || !view.result.includes('found in slot 2') ||
-            !view.result.includes('(Comparies: 3)') ||
-            JSON.stringify(view.path.map((p) => p.slot)) !== '[1,2]') {
+        if (
+          view.what !== 'search "m"' ||
+          !view.result.includes('found in slot 2') ||
+          !view.result.includes('(Comparies: 3)') ||
+          JSON.stringify(view.path.map((p) => p.slot)) !== '[1,2]'
+        ) {
           throw new Error(`after three steps: ${JSON.stringify(view)}`);
         }
       }
-    }]);
+    },
+  ]);
 
   for (const scheme of ['light', 'dark']) {
-    checks.push([`axe-core finds no violation with the view shown, ${scheme} scheme`,
+    checks.push([
+      `axe-core finds no violation with the view shown, ${scheme} scheme`,
       async (page, base) => {
-        await page.emulateMediaFeatures(
-            [{ name: 'prefers-color-scheme', value: scheme }]);
-        const script = ['0', 'a', '0', 'm', '0', 'a text long enough to be shortened',
-                        '2', 'm', '3'];
-        await helpers.open(page, `${base}?program=probehash&script=` +
-                           encodeURIComponent(script.join('\n')), 'probehash');
+        await page.emulateMediaFeatures([
+          { name: 'prefers-color-scheme', value: scheme },
+        ]);
+        const script = [
+          '0',
+          'a',
+          '0',
+          'm',
+          '0',
+          'a text long enough to be shortened',
+          '2',
+          'm',
+          '3',
+        ];
+        await helpers.open(
+          page,
+          `${base}?program=probehash&script=` +
+            encodeURIComponent(script.join('\n')),
+          'probehash',
+        );
         await click(page, 'Run');
-        await page.waitForFunction(() => document.querySelector(
-            '#view .position').textContent === 'All 9 lines sent.');
+        await page.waitForFunction(
+          () =>
+            document.querySelector('#view .position').textContent ===
+            'All 9 lines sent.',
+        );
         await settled(page, 0);
         const violations = await axeViolations(page, helpers.auditModules);
         if (violations.length > 0) throw new Error(violations.join('\n'));
-      }]);
+      },
+    ]);
   }
 
-  checks.push(['the script box and a long text by keyboard alone',
+  checks.push([
+    'the script box and a long text by keyboard alone',
     async (page, base) => {
       await helpers.open(page, `${base}?program=directhash`, 'directhash');
       const long = 'a text long enough to be shortened in its cell';
       await page.focus('#script-text');
       await page.keyboard.type(`0\n${long}\n2\n${long}`);
       // Tab to Step and Enter, twice: one command each.
-      const focusedText = () => page.evaluate(() => document.activeElement.textContent);
+      const focusedText = () =>
+        page.evaluate(() => document.activeElement.textContent);
       for (let tabs = 0; (await focusedText()) !== 'Step'; ++tabs) {
         if (tabs > 5) throw new Error('Tab never reaches Step');
         await page.keyboard.press('Tab');
       }
       await page.keyboard.press('Enter');
       await page.keyboard.press('Enter');
-      await page.waitForFunction(() => document.querySelector(
-          '#view .position').textContent === 'All 4 lines sent.');
+      await page.waitForFunction(
+        () =>
+          document.querySelector('#view .position').textContent ===
+          'All 4 lines sent.',
+      );
       await settled(page, 0);
       const view = await viewOf(page);
       if (!view.result.startsWith('found in slot')) {
@@ -396,13 +476,17 @@ module.exports = function addTableViewChecks(checks, helpers) {
         const cell = document.querySelector('#view .long-text');
         cell.focus();
         const whole = cell.querySelector('.whole');
-        return getComputedStyle(cell.querySelector('.short')).display === 'none' &&
-               getComputedStyle(whole).position === 'static' ? whole.textContent : '';
+        return getComputedStyle(cell.querySelector('.short')).display ===
+          'none' && getComputedStyle(whole).position === 'static'
+          ? whole.textContent
+          : '';
       });
       if (shown !== long) throw new Error(`the focused cell shows "${shown}"`);
-    }]);
+    },
+  ]);
 
-  checks.push(['the view at 320 px: nothing but the terminal wider than the page',
+  checks.push([
+    'the view at 320 px: nothing but the terminal wider than the page',
     async (page, base) => {
       await page.setViewport({ width: 320, height: 640 });
       await helpers.open(page, `${base}?program=directhash`, 'directhash');
@@ -412,16 +496,26 @@ module.exports = function addTableViewChecks(checks, helpers) {
       const wide = await page.evaluate(() => {
         const terminal = document.getElementById('terminal');
         return Array.from(document.querySelectorAll('body *'))
-          .filter((e) => !terminal.contains(e) && e !== terminal &&
-                         e.getBoundingClientRect().right > innerWidth + 0.5)
+          .filter(
+            (e) =>
+              !terminal.contains(e) &&
+              e !== terminal &&
+              e.getBoundingClientRect().right > innerWidth + 0.5,
+          )
           .map((e) => `${e.tagName}.${e.className}`);
       });
-      if (wide.length > 0) throw new Error(`wider than 320 px: ${wide.join(', ')}`);
-      const cell = await page.$eval('#view .long-text', (e) =>
-        [e.getAttribute('title'), e.querySelector('.short').textContent]);
-      if (cell[0] !== 'a long text that the view must shorten' ||
-          cell[1].length > 16) {
+      if (wide.length > 0)
+        throw new Error(`wider than 320 px: ${wide.join(', ')}`);
+      const cell = await page.$eval('#view .long-text', (e) => [
+        e.getAttribute('title'),
+        e.querySelector('.short').textContent,
+      ]);
+      if (
+        cell[0] !== 'a long text that the view must shorten' ||
+        cell[1].length > 16
+      ) {
         throw new Error(`the long text's cell: ${cell}`);
       }
-    }]);
+    },
+  ]);
 };

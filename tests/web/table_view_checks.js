@@ -168,22 +168,40 @@ async function settled(page, from) {
   throw new Error('the program did not answer');
 }
 
+// Keeps in window.typedKeys every key the terminal hands to the program's
+// line discipline.
+function recordTypedKeys(page) {
+  return page.evaluate(() => {
+    window.typedKeys = '';
+    const type = LineDiscipline.prototype.type;
+    LineDiscipline.prototype.type = function (data) {
+      window.typedKeys += data;
+      return type.call(this, data);
+    };
+  });
+}
+
 // Types `line` key by key and Enter, and waits for the program's answer.
-// A character that no key of the keyboard types arrives as an input event,
-// which the terminal takes a moment later: the next key waits for it.
+// Each key waits until the terminal has handed it on: a character that no
+// key of the keyboard types arrives as an input event, which the terminal
+// takes a moment later.
 async function typeAndWait(page, line) {
   const from = (await transcriptOf(page)).length;
-  for (const character of line) {
-    if (character.charCodeAt(0) < 0x80) {
+  for (const character of [...line, '\r']) {
+    const before = await page.evaluate(() => window.typedKeys.length);
+    if (character === '\r') {
+      await page.keyboard.press('Enter');
+    } else if (character.charCodeAt(0) < 0x80) {
       await page.keyboard.type(character);
     } else {
       await page.keyboard.sendCharacter(character);
-      await page.evaluate(
-        () => new Promise((resolve) => setTimeout(resolve, 20)),
-      );
     }
+    await page.waitForFunction(
+      (length) => window.typedKeys.length > length,
+      { timeout: 10000 },
+      before,
+    );
   }
-  await page.keyboard.press('Enter');
   return settled(page, from);
 }
 
@@ -313,7 +331,13 @@ module.exports = function addTableViewChecks(checks, helpers) {
     checks.push([
       `${program}: the view through a random session typed key by key`,
       async (page, base) => {
+        // With the page's default settings: in screen reader mode, which an
+        // earlier check leaves on, characters that no key types (sent as
+        // text input) did not reach the program in headless Chromium.
         await helpers.open(page, `${base}?program=${program}`, program);
+        await page.evaluate(() => localStorage.clear());
+        await helpers.open(page, `${base}?program=${program}`, program);
+        await recordTypedKeys(page);
         await typedSession(page, program, 19, 150);
       },
     ]);

@@ -6,17 +6,16 @@
 set(HASHDEMO_HOST_E2E_TESTS "" CACHE FILEPATH
     "The end-to-end runner built for this host (the default preset's)")
 
-# Adds the test e2e_tests: the host's runner against the programs
-# `directhash` and `probehash` built for `system`, each started through
-# `launcher`.
-function(hashdemo_add_host_e2e_tests system launcher directhash probehash)
+# Adds the test `name`: the host's runner against the programs `directhash`
+# and `probehash` built for `system`, each started through `launcher`.
+function(hashdemo_add_host_e2e_tests name system launcher directhash probehash)
   if(NOT HASHDEMO_HOST_E2E_TESTS)
     message(FATAL_ERROR
       "HASHDEMO_HOST_E2E_TESTS must name the host's build of e2e_tests, "
       "which runs the end-to-end tests of the ${system} programs.")
   endif()
-  add_test(NAME e2e_tests COMMAND ${HASHDEMO_HOST_E2E_TESTS})
-  set_property(TEST e2e_tests PROPERTY ENVIRONMENT
+  add_test(NAME ${name} COMMAND ${HASHDEMO_HOST_E2E_TESTS})
+  set_property(TEST ${name} PROPERTY ENVIRONMENT
     HASHDEMO_E2E_SYSTEM=${system}
     HASHDEMO_E2E_LAUNCHER=${launcher}
     HASHDEMO_E2E_DIRECTHASH=${directhash}

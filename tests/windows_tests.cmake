@@ -22,7 +22,8 @@ foreach(suite IN LISTS wine_tests)
 endforeach()
 
 # The host's runner starts each .exe through Wine.
-hashdemo_add_host_e2e_tests(windows "${CMAKE_CROSSCOMPILING_EMULATOR}"
+hashdemo_add_host_e2e_tests(e2e_tests windows
+  "${CMAKE_CROSSCOMPILING_EMULATOR}"
   $<TARGET_FILE:directhash> $<TARGET_FILE:probehash>)
 list(APPEND wine_tests e2e_tests)
 

@@ -7,4 +7,7 @@ const fs = require('node:fs');
 
 const [wasm, script, program] = process.argv.slice(2);
 const base64 = fs.readFileSync(wasm).toString('base64');
-fs.writeFileSync(script, `hashdemoWasm[${JSON.stringify(program)}] = '${base64}';\n`);
+fs.writeFileSync(
+  script,
+  `hashdemoWasm[${JSON.stringify(program)}] = '${base64}';\n`,
+);

@@ -2,6 +2,8 @@
 // terminal's line discipline; its standard output and error go to the
 // terminal; all three are character devices, so the program shows each
 // prompt at once. Only the WASI calls that the programs make are served.
+// (tests/wasi/run-page-wasm serves the same calls from a process's own
+// descriptors, which can be files or pipes and can fail.)
 //
 // A read waits for the user's next line while the browser goes on, which a
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
@@ -10,36 +12,92 @@
 'use strict';
 
 class WasiProgram {
+  // WASI's error numbers met by the page and its Node runner.
+  static Errno = Object.freeze({
+    SUCCESS: 0,
+    ACCES: 2,
+    AGAIN: 6,
+    BADF: 8,
+    CONNRESET: 15,
+    FBIG: 22,
+    INTR: 27,
+    INVAL: 28,
+    IO: 29,
+    NOSPC: 51,
+    NOSYS: 52,
+    NXIO: 60,
+    PERM: 63,
+    PIPE: 64,
+    NOTCAPABLE: 76,
+  });
+
+  // WASI's kinds of file, as fd_fdstat_get reports them.
+  static FileType = Object.freeze({
+    UNKNOWN: 0,
+    BLOCK_DEVICE: 1,
+    CHARACTER_DEVICE: 2,
+    DIRECTORY: 3,
+    REGULAR_FILE: 4,
+    SOCKET_STREAM: 6,
+  });
+
+  // Thrown by proc_exit through the module's frames back to run().
+  static Exit = class Exit extends Error {
+    constructor(status) {
+      super(`exit status ${status}`);
+      this.status = status;
+    }
+  };
+
+  // A read or write of the terminal that failed; `errno` says why.
+  static Failure = class Failure extends Error {
+    constructor(errno, message) {
+      super(message);
+      this.errno = errno;
+    }
+  };
+
+  // What asyncify_get_state reports while the stack is being rewound.
+  static #Rewinding = 2;
+
+  #module;
+  #name;
+  #terminal;
+  #exports = null;
+  #memory = null;
+  #savedStack = 0; // the address of Asyncify's saved stack in the module
+  #waiting = false; // whether the module has unwound to wait for input
+
   // `module`: a compiled WebAssembly.Module; `name`: its argv[0];
-  // `terminal`: {write(Uint8Array), input: LineDiscipline}.
+  // `terminal`: {write(Uint8Array, fd), input: LineDiscipline}, and
+  // optionally fileType(fd), one of WasiProgram.FileType (a character
+  // device when it is missing). write returns how many bytes it took (all
+  // of them when it returns nothing); write and input.read may throw a
+  // WasiProgram.Failure.
   constructor(module, name, terminal) {
-    this.module = module;
-    this.name = name;
-    this.terminal = terminal;
+    this.#module = module;
+    this.#name = name;
+    this.#terminal = terminal;
   }
 
   // Runs the program to its end; resolves to its exit status.
   async run() {
-    const instance = await WebAssembly.instantiate(
-      this.module, { wasi_snapshot_preview1: this.imports() });
-    this.exports = instance.exports;
-    this.memory = instance.exports.memory;
-    // Asyncify keeps the unwound stack in memory of its own: one more page,
-    // above everything the program's allocator has taken so far. The first
-    // two words say where that room starts and ends.
-    this.saved = this.memory.grow(1) * WasiProgram.kPage;
-    const view = new DataView(this.memory.buffer);
-    view.setUint32(this.saved, this.saved + 8, true);
-    view.setUint32(this.saved + 4, this.saved + WasiProgram.kPage, true);
-    this.waiting = false;
+    const instance = await WebAssembly.instantiate(this.#module, {
+      wasi_snapshot_preview1: this.#imports(),
+    });
+    this.#exports = instance.exports;
+    this.#memory = instance.exports.memory;
+    // Asyncify keeps the unwound stack in room that the module reserves for
+    // it in its own static data, away from its heap and its stack.
+    this.#savedStack = this.#exports.saved_stack.value;
     try {
-      this.exports._start();
-      while (this.waiting) {
-        this.exports.asyncify_stop_unwind();
-        await this.terminal.input.waitForInput();
-        this.waiting = false;
-        this.exports.asyncify_start_rewind(this.saved);
-        this.exports._start();
+      this.#exports._start();
+      while (this.#waiting) {
+        this.#exports.asyncify_stop_unwind();
+        await this.#terminal.input.waitForInput();
+        this.#waiting = false;
+        this.#exports.asyncify_start_rewind(this.#savedStack);
+        this.#exports._start();
       }
       return 0;
     } catch (error) {
@@ -48,102 +106,115 @@ class WasiProgram {
     }
   }
 
-  imports() {
-    const ok = 0;
-    const badf = 8;
-    const nosys = 52;
+  #imports() {
+    const { Errno } = WasiProgram;
     const calls = {
       args_sizes_get: (count, size) => {
-        this.view().setUint32(count, 1, true);
-        this.view().setUint32(size, this.argument().length, true);
-        return ok;
+        this.#view().setUint32(count, 1, true);
+        this.#view().setUint32(size, this.#argument().length, true);
+        return Errno.SUCCESS;
       },
       args_get: (pointers, text) => {
-        this.view().setUint32(pointers, text, true);
-        this.bytes().set(this.argument(), text);
-        return ok;
+        this.#view().setUint32(pointers, text, true);
+        this.#bytes().set(this.#argument(), text);
+        return Errno.SUCCESS;
       },
       fd_fdstat_get: (fd, status) => {
-        if (fd > 2) return badf;
-        const view = this.view();
-        view.setUint8(status, WasiProgram.kCharacterDevice);
-        view.setUint16(status + 2, 0, true);  // no flags
-        view.setBigUint64(status + 8, 0xffffffffffffffffn, true);  // rights
+        if (fd > 2) return Errno.BADF;
+        const view = this.#view();
+        const type = this.#terminal.fileType?.(fd);
+        view.setUint8(status, type ?? WasiProgram.FileType.CHARACTER_DEVICE);
+        view.setUint16(status + 2, 0, true); // no flags
+        view.setBigUint64(status + 8, 0xffffffffffffffffn, true); // rights
         view.setBigUint64(status + 16, 0xffffffffffffffffn, true);
-        return ok;
+        return Errno.SUCCESS;
       },
       fd_read: (fd, iovs, count, done) => {
-        if (this.exports.asyncify_get_state() === WasiProgram.kRewinding) {
-          this.exports.asyncify_stop_rewind();
+        if (this.#exports.asyncify_get_state() === WasiProgram.#Rewinding) {
+          this.#exports.asyncify_stop_rewind();
         }
-        if (fd !== 0) return badf;
-        const input = this.terminal.input;
+        if (fd !== 0) return Errno.BADF;
+        const input = this.#terminal.input;
         if (!input.hasInput()) {
           // Unwind to run(), which waits and comes back to this call.
-          this.waiting = true;
-          this.exports.asyncify_start_unwind(this.saved);
-          return ok;
+          this.#waiting = true;
+          this.#exports.asyncify_start_unwind(this.#savedStack);
+          return Errno.SUCCESS;
         }
         let total = 0;
         for (let i = 0; i < count && input.hasInput(); ++i) {
-          const view = this.view();
-          const at = view.getUint32(iovs + 8 * i, true);
-          const size = view.getUint32(iovs + 8 * i + 4, true);
-          const bytes = input.read(size);
-          this.bytes().set(bytes, at);
+          const [at, size] = this.#piece(iovs, i);
+          const bytes = WasiProgram.#caught(() => input.read(size));
+          if (bytes instanceof WasiProgram.Failure) return bytes.errno;
+          this.#bytes().set(bytes, at);
           total += bytes.length;
           if (bytes.length < size) break;
         }
-        this.view().setUint32(done, total, true);
-        return ok;
+        this.#view().setUint32(done, total, true);
+        return Errno.SUCCESS;
       },
       fd_write: (fd, iovs, count, done) => {
-        if (fd !== 1 && fd !== 2) return badf;
+        if (fd !== 1 && fd !== 2) return Errno.BADF;
         let total = 0;
         for (let i = 0; i < count; ++i) {
-          const view = this.view();
-          const at = view.getUint32(iovs + 8 * i, true);
-          const size = view.getUint32(iovs + 8 * i + 4, true);
-          this.terminal.write(this.bytes().slice(at, at + size));
-          total += size;
+          const [at, size] = this.#piece(iovs, i);
+          const piece = this.#bytes().slice(at, at + size);
+          const taken = WasiProgram.#caught(
+            () => this.#terminal.write(piece, fd) ?? size,
+          );
+          if (taken instanceof WasiProgram.Failure) return taken.errno;
+          total += taken;
+          if (taken < size) break;
         }
-        this.view().setUint32(done, total, true);
-        return ok;
+        this.#view().setUint32(done, total, true);
+        return Errno.SUCCESS;
       },
       proc_exit: (status) => {
         throw new WasiProgram.Exit(status);
       },
     };
     // Anything else the module asks for exists, and reports ENOSYS.
-    for (const { module, name } of WebAssembly.Module.imports(this.module)) {
+    for (const { module, name } of WebAssembly.Module.imports(this.#module)) {
       if (module === 'wasi_snapshot_preview1' && !(name in calls)) {
-        calls[name] = () => nosys;
+        calls[name] = () => Errno.NOSYS;
       }
     }
     return calls;
   }
 
-  argument() {
-    return new TextEncoder().encode(this.name + '\0');
+  // The result of `action`, or the WasiProgram.Failure that it threw.
+  static #caught(action) {
+    try {
+      return action();
+    } catch (error) {
+      if (error instanceof WasiProgram.Failure) return error;
+      throw error;
+    }
+  }
+
+  // The address and size of the `i`th buffer of the list at `iovs`.
+  #piece(iovs, i) {
+    const view = this.#view();
+    return [
+      view.getUint32(iovs + 8 * i, true),
+      view.getUint32(iovs + 8 * i + 4, true),
+    ];
+  }
+
+  #argument() {
+    return new TextEncoder().encode(`${this.#name}\0`);
   }
 
   // Fresh views each time: the memory's buffer changes when it grows.
-  view() {
-    return new DataView(this.memory.buffer);
+  #view() {
+    return new DataView(this.#memory.buffer);
   }
 
-  bytes() {
-    return new Uint8Array(this.memory.buffer);
+  #bytes() {
+    return new Uint8Array(this.#memory.buffer);
   }
 }
 
-WasiProgram.kPage = 65536;
-WasiProgram.kCharacterDevice = 2;
-WasiProgram.kRewinding = 2;
-
-// Thrown by proc_exit through the module's frames back to run().
-WasiProgram.Exit = class {
-  constructor(status) {
-    this.status = status;
-  }
-};
+// A classic script in the page (see index.html), and under Node
+// (tests/wasi/run-page-wasm) a CommonJS module.
+if (typeof module === 'object') module.exports = { WasiProgram };

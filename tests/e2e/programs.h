@@ -10,8 +10,8 @@
 //                                  reports name "<program>.wasm" and give
 //                                  WASI error numbers
 //   HASHDEMO_E2E_LAUNCHER=<path>   a program that runs them (Wine, or
-//                                  tests/wasi/run-wasm), given the program's
-//                                  path and arguments
+//                                  tests/wasi/run-wasm or run-page-wasm),
+//                                  given the program's path and arguments
 //   HASHDEMO_E2E_DIRECTHASH=<path>, HASHDEMO_E2E_PROBEHASH=<path>
 
 #ifndef TESTS_E2E_PROGRAMS_H_

@@ -42,12 +42,12 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 // with ERROR_PIPE_NOT_CONNECTED (233) under Wine, where a pipe made by
 // Windows fails with ERROR_NO_DATA (232).
 //
-// WASI numbers: Node gives a directory on descriptor 0 no right to be read,
-// ENOTCAPABLE (76); a full device is ENOSPC (51), a reader or peer that has
-// gone EPIPE (64), and a file past the size limit EFBIG (22), since Node
-// ignores SIGXFSZ as it does SIGPIPE. A descriptor that the runner leaves
-// closed is opened on /dev/null by Node before the program starts, so the
-// program never sees it missing.
+// WASI numbers, the same under Node's WASI and the page's: a directory on
+// descriptor 0 has no right to be read, ENOTCAPABLE (76); a full device is
+// ENOSPC (51), a reader or peer that has gone EPIPE (64), and a file past
+// the size limit EFBIG (22), since Node ignores SIGXFSZ as it does SIGPIPE. A
+// descriptor that the runner leaves closed is opened on /dev/null by Node
+// before the program starts, so the program never sees it missing.
 // clang-format off
 const Fault Faults[] = {
     {"OutputClosed", "4\n", InputKind::Pipe, OutputTarget::Closed, {},

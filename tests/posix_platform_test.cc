@@ -226,14 +226,18 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The system hands back 0 for every write, without an error, as some files
-// of special file systems do: the writes must end rather than loop, standard
-// output's with a failure.
+// The system hands back 0 for every write to a standard stream, without an
+// error, as some files of special file systems do: the writes must end
+// rather than loop, standard output's with a failure.
 TEST(StalledWriteTest, AWriteThatTakesNothingEndsTheLoop) {
   const int result = InChild([] {
     sock_filter rules[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+        // Only the standard streams stall: a sanitizer's runtime writes to
+        // descriptors of its own, and must still be able to.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, STDERR_FILENO, 1, 0),
         // An "error" of 0: the call returns 0 without writing.
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),

@@ -14,6 +14,7 @@ const nodeScripts = ['tests/wasi/run-wasm', 'tests/wasi/run-page-wasm'];
 const pageScripts = [
   'web/line_discipline.js',
   'web/wasi_program.js',
+  'web/table_view.js',
   'web/page.js',
 ];
 const pageGlobals = {
@@ -45,12 +46,18 @@ module.exports = [
         FitAddon: 'readonly',
         LineDiscipline: 'readonly',
         WasiProgram: 'readonly',
+        TableView: 'readonly',
       },
     },
   },
   {
-    // Functions that the browser test hands to the page run there.
-    files: ['tests/web/browser_test.js'],
+    // Functions that the browser test and the screenshots hand to the page
+    // run there.
+    files: [
+      'tests/web/browser_test.js',
+      'tests/web/table_view_checks.js',
+      'tools/screenshots.js',
+    ],
     languageOptions: {
       globals: {
         ...globals.node,

@@ -2,29 +2,46 @@
 
 #include "console/byte_sum.h"
 #include "console/console_dialogue.h"
+#include "console/table_view.h"
 
 namespace directhash {
 
 using console::Prompt;
 using console::ReadInputLine;
 using console::WriteLine;
+namespace view = console::view;
 
 std::int32_t SlotIndexOf(std::string_view text) {
   return static_cast<std::int32_t>(console::ByteSum(text) % SlotCount);
 }
 
-void InitSlots(SlotTable& table) { table.fill(std::string(EmptyMarker)); }
+void InitSlots(SlotTable& table) {
+  table.fill(std::string(EmptyMarker));
+  for (std::int32_t index = 0; index < SlotCount; ++index) {
+    view::ShowSlot(index, table[index]);
+  }
+}
 
 std::int32_t AddString(SlotTable& table) {
   Prompt("Enter string: ");
   for (;;) {
     std::string text = ReadInputLine();
-    if (text == CancelWord) return -1;
+    if (text == CancelWord) {
+      view::BeginOperation(view::Operation::Add, text, -1);
+      view::EndOperation(view::Outcome::Cancelled, -1, 0);
+      return -1;
+    }
     const std::int32_t index = SlotIndexOf(text);
-    if (table[index] == EmptyMarker) {
+    view::BeginOperation(view::Operation::Add, text, index);
+    const bool free = table[index] == EmptyMarker;
+    view::ShowTest(index, view::Test::Free, free);
+    if (free) {
       table[index] = std::move(text);
+      view::ShowSlot(index, table[index]);
+      view::EndOperation(view::Outcome::Stored, index, 0);
       return index;
     }
+    view::EndOperation(view::Outcome::Conflict, index, 0);
     WriteLine("CONFLIKT");
     Prompt("Enter string: ");
   }
@@ -32,14 +49,27 @@ std::int32_t AddString(SlotTable& table) {
 
 bool DeleteString(std::string_view text, SlotTable& table) {
   const std::int32_t index = SlotIndexOf(text);
-  if (table[index] != text) return false;
+  view::BeginOperation(view::Operation::Delete, text, index);
+  const bool holds = table[index] == text;
+  view::ShowTest(index, view::Test::Holds, holds);
+  if (!holds) {
+    view::EndOperation(view::Outcome::NotFound, -1, 0);
+    return false;
+  }
   table[index] = EmptyMarker;
+  view::ShowSlot(index, table[index]);
+  view::EndOperation(view::Outcome::Deleted, index, 0);
   return true;
 }
 
 std::int32_t FindString(std::string_view text, const SlotTable& table) {
   const std::int32_t index = SlotIndexOf(text);
-  return table[index] == text ? index : -1;
+  view::BeginOperation(view::Operation::Find, text, index);
+  const bool holds = table[index] == text;
+  view::ShowTest(index, view::Test::Holds, holds);
+  view::EndOperation(holds ? view::Outcome::Found : view::Outcome::NotFound,
+                     holds ? index : -1, 0);
+  return holds ? index : -1;
 }
 
 }  // namespace directhash

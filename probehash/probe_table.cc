@@ -4,10 +4,12 @@
 
 #include "console/byte_sum.h"
 #include "console/console_dialogue.h"
+#include "console/table_view.h"
 
 namespace probehash {
 
 using console::WriteLine;
+namespace view = console::view;
 
 namespace {
 
@@ -16,15 +18,40 @@ std::int32_t ProbeIndex(std::int32_t home, std::int32_t step) {
 }
 
 void ReportMissing(std::int32_t count) {
+  view::EndOperation(view::Outcome::NotFound, -1, count);
   WriteLine("Nenaideno eto slovo!");
   WriteLine("Comparies: ", count);
 }
 
 void ReportFound(std::string_view message, std::int32_t index,
                  std::int32_t count) {
+  view::EndOperation(view::Outcome::Found, index, count);
   WriteLine(message);
   WriteLine("Index is: ", index);
   WriteLine("Comparies: ", count);
+}
+
+// Tests whether `slot`, at `index`, is free, and shows the test.
+bool IsFree(const std::string& slot, std::int32_t index) {
+  const bool free = slot.empty();
+  view::ShowTest(index, view::Test::Free, free);
+  return free;
+}
+
+// Tests whether `slot`, at `index`, holds `word`, and shows the test. The
+// word keeps its own type, so that the comparison is the one written.
+template <typename Word>
+bool Holds(const std::string& slot, std::int32_t index, const Word& word) {
+  const bool holds = slot == word;
+  view::ShowTest(index, view::Test::Holds, holds);
+  return holds;
+}
+
+// Shows the word just stored in slot `index` after `count` comparisons.
+void ShowStored(const std::string& slot, std::int32_t index,
+                std::int32_t count) {
+  view::ShowSlot(index, slot);
+  view::EndOperation(view::Outcome::Stored, index, count);
 }
 
 }  // namespace
@@ -33,28 +60,39 @@ std::int32_t HomeIndexOf(std::string_view word) {
   return static_cast<std::int32_t>(console::ByteSum(word) % ProbeSlotCount);
 }
 
-void ClearSlots(ProbeTable& table) { table.fill(std::string()); }
+void ClearSlots(ProbeTable& table) {
+  table.fill(std::string());
+  for (std::int32_t index = 0; index < ProbeSlotCount; ++index) {
+    view::ShowSlot(index, table[index]);
+  }
+}
 
 bool InsertWord(const std::string& word, ProbeTable& table) {
   const std::int32_t home = HomeIndexOf(word);
+  view::BeginOperation(view::Operation::Insert, word, home);
   std::int32_t count = 1;
   bool stored = true;
   // Only the home slot is compared with the word; along the probe sequence
   // slots are only tested for being free.
-  if (table[home] == word) {
+  if (Holds(table[home], home, word)) {
+    view::EndOperation(view::Outcome::Duplicate, home, count);
     WriteLine("Kluch uge dobavlalsa!!.");
-  } else if (table[home].empty()) {
+  } else if (IsFree(table[home], home)) {
     table[home] = word;
+    ShowStored(table[home], home, count);
   } else {
     stored = false;
     for (std::int32_t step = 1; step < ProbeSlotCount && !stored; ++step) {
       ++count;
-      std::string& slot = table[ProbeIndex(home, step)];
-      if (slot.empty()) {
+      const std::int32_t index = ProbeIndex(home, step);
+      std::string& slot = table[index];
+      if (IsFree(slot, index)) {
         slot = word;
+        ShowStored(slot, index, count);
         stored = true;
       }
     }
+    if (!stored) view::EndOperation(view::Outcome::Full, -1, count);
   }
   WriteLine("Comparies: ", count);
   return stored;
@@ -63,13 +101,16 @@ bool InsertWord(const std::string& word, ProbeTable& table) {
 void SearchWord(std::string_view word, const ProbeTable& table) {
   if (std::all_of(table.begin(), table.end(),
                   [](const std::string& slot) { return slot.empty(); })) {
+    view::BeginOperation(view::Operation::Search, word, -1);
+    view::EndOperation(view::Outcome::NoWords, -1, 0);
     WriteLine("Hash is empty");
     return;
   }
   const std::int32_t home = HomeIndexOf(word);
+  view::BeginOperation(view::Operation::Search, word, home);
   std::int32_t count = 1;
-  if (table[home].empty()) return ReportMissing(count);
-  if (table[home] == word) {
+  if (IsFree(table[home], home)) return ReportMissing(count);
+  if (Holds(table[home], home, word)) {
     return ReportFound("Eto slovo naideni i nahodatsa po", home, count);
   }
   // Along the probe sequence each slot costs a free test and, when taken,
@@ -77,9 +118,9 @@ void SearchWord(std::string_view word, const ProbeTable& table) {
   for (std::int32_t step = 1; step < ProbeSlotCount; ++step) {
     const std::int32_t index = ProbeIndex(home, step);
     ++count;
-    if (table[index].empty()) return ReportMissing(count);
+    if (IsFree(table[index], index)) return ReportMissing(count);
     ++count;
-    if (table[index] == word) {
+    if (Holds(table[index], index, word)) {
       return ReportFound("Eto slovo naideno", index, count);
     }
   }

@@ -16,7 +16,8 @@ add_executable(windows_platform_tests windows_platform_test.cc)
 target_link_libraries(windows_platform_tests PRIVATE console GTest::gtest_main)
 
 # Each suite runs as one process: every start of a program under Wine costs.
-set(wine_tests console_tests program_tests windows_platform_tests)
+set(wine_tests console_tests program_tests table_view_tests
+               windows_platform_tests)
 foreach(suite IN LISTS wine_tests)
   add_test(NAME ${suite} COMMAND ${suite})
 endforeach()

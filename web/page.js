@@ -178,6 +178,13 @@ new ResizeObserver(() => fitTerminal()).observe(
   document.getElementById('terminal'),
 );
 
+// The program's table and the script box beside the terminal.
+const view = new TableView(
+  document.getElementById('view'),
+  (data) => input && input.type(data),
+);
+window.tableView = view; // for the browser test, as the terminal above
+
 const statusLine = document.getElementById('status');
 const restart = document.getElementById('restart');
 const screenReader = document.getElementById('screen-reader');
@@ -209,11 +216,15 @@ async function start(program) {
     terminal.cols,
   );
   input = discipline;
+  view.start(program);
   const output = {
-    write: (bytes) => {
-      if (run === current) discipline.output(bytes);
+    write: (bytes, fd) => {
+      if (run !== current) return;
+      discipline.output(bytes);
+      view.noteOutput(bytes, fd);
     },
     input: discipline,
+    view,
   };
   let ending;
   try {
@@ -232,6 +243,7 @@ async function start(program) {
   }
   if (run !== current) return;
   input = null;
+  view.end();
   // The status line is a live region: the end is announced. The focus
   // stays where it was, so that a key typed after the end starts nothing.
   statusLine.textContent = ending;

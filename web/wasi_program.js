@@ -4,6 +4,8 @@
 // prompt at once. Only the WASI calls that the programs make are served.
 // (tests/wasi/run-page-wasm serves the same calls from a process's own
 // descriptors, which can be files or pipes and can fail.)
+// The programs' reports of their table operations ("hashdemo_view") go to
+// the terminal's view where there is one.
 //
 // A read waits for the user's next line while the browser goes on, which a
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
@@ -73,7 +75,8 @@ class WasiProgram {
   // optionally fileType(fd), one of WasiProgram.FileType (a character
   // device when it is missing). write returns how many bytes it took (all
   // of them when it returns nothing); write and input.read may throw a
-  // WasiProgram.Failure.
+  // WasiProgram.Failure. Also optionally view: {slot, operation, test,
+  // outcome}, which gets the programs' table reports (see #viewImports).
   constructor(module, name, terminal) {
     this.#module = module;
     this.#name = name;
@@ -84,6 +87,7 @@ class WasiProgram {
   async run() {
     const instance = await WebAssembly.instantiate(this.#module, {
       wasi_snapshot_preview1: this.#imports(),
+      hashdemo_view: this.#viewImports(),
     });
     this.#exports = instance.exports;
     this.#memory = instance.exports.memory;
@@ -180,6 +184,23 @@ class WasiProgram {
       }
     }
     return calls;
+  }
+
+  // The table operations' reports (console/table_view.h), passed on to
+  // terminal.view with each text as its bytes, which are the module's own
+  // memory and valid only during the call.
+  #viewImports() {
+    const view = this.#terminal.view;
+    if (!view) return { slot() {}, operation() {}, test() {}, outcome() {} };
+    const text = (at, size) =>
+      this.#bytes().subarray(at >>> 0, (at >>> 0) + (size >>> 0));
+    return {
+      slot: (index, at, size) => view.slot(index, text(at, size)),
+      operation: (kind, at, size, sum, home) =>
+        view.operation(kind, text(at, size), sum, home),
+      test: (index, test, passed) => view.test(index, test, passed !== 0),
+      outcome: (outcome, slot, count) => view.outcome(outcome, slot, count),
+    };
   }
 
   // The result of `action`, or the WasiProgram.Failure that it threw.

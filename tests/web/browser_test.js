@@ -4,7 +4,8 @@
 // each program's terminal key by key, and checks what the terminal shows,
 // byte for byte, after every line; then the end of the input, the restart,
 // line editing, long pasted lines, switching, the keyboard, the layout and
-// the page opened from its files, each with a clean console; last the
+// the page opened from its files, each with a clean console; the view of
+// the program's table beside the terminal (table_view_checks.js); last the
 // audits of axe-core and Lighthouse (from AUDIT_NODE_MODULES). Prints how
 // long the page takes to show the first prompt, how long 2,000 pasted
 // commands take to be drawn, and the audits' results. Exit status 0 when
@@ -574,10 +575,15 @@ checks.push([
         const status = document
           .getElementById('status-line')
           .getBoundingClientRect();
+        // The view of the table may take the room beside the terminal.
+        const side = document
+          .getElementById('side-panel')
+          .getBoundingClientRect();
         return {
           columns: window.terminal.cols,
           left: box.left,
           right: box.right,
+          used: Math.max(box.right, side.right) - box.left,
           statusBottom: status.bottom,
           width: innerWidth,
           height: innerHeight,
@@ -605,7 +611,7 @@ checks.push([
     await open(page, `${base}?program=directhash`, 'directhash');
     at = await layout();
     expect(
-      at.right - at.left >= 0.75 * at.width && at.statusBottom <= at.height,
+      at.used >= 0.75 * at.width && at.statusBottom <= at.height,
       `at 1600 px: ${JSON.stringify(at)}`,
     );
   },
@@ -683,6 +689,15 @@ async function lighthouseScores(browser, url) {
     .map((audit) => audit.id);
   return { scores, failing };
 }
+
+// The view beside the terminal.
+require('./table_view_checks.js')(checks, {
+  open,
+  typeLine,
+  expectStatus,
+  pageDir,
+  auditModules,
+});
 
 async function main() {
   const server = await serve(path.resolve(pageDir));

@@ -1,0 +1,88 @@
+// Takes the README's screenshots of the web page: each program in the
+// middle of a worked example, with its table, last operation and log
+// beside the terminal, in headless Chromium (Debian's chromium).
+//   node tools/screenshots.js PAGE_DIR OUT_DIR
+// with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
+// screenshots` runs it with the build's own and writes into docs/.
+'use strict';
+
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, outDir] = process.argv.slice(2);
+
+// Each program's example: a script, how many commands to step through, and
+// the colour scheme to show it in.
+const examples = [
+  {
+    program: 'directhash',
+    scheme: 'light',
+    steps: 4,
+    lines: [
+      '0',
+      'ab',
+      '0',
+      'ba',
+      'No',
+      '0',
+      'cd',
+      '2',
+      'cd',
+      '0',
+      'dc',
+      'No',
+      '3',
+      '4',
+    ],
+  },
+  {
+    program: 'probehash',
+    scheme: 'dark',
+    steps: 5,
+    lines: ['0', 'a', '0', 'm', '0', 'y', '0', 'k', '2', 'y', '3', '4'],
+  },
+];
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
+  });
+  try {
+    for (const { program, scheme, steps, lines } of examples) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1280, height: 1320 });
+      await page.emulateMediaFeatures([
+        { name: 'prefers-color-scheme', value: scheme },
+      ]);
+      const script = encodeURIComponent(lines.join('\n'));
+      await page.goto(
+        `file://${path.resolve(pageDir)}/index.html` +
+          `?program=${program}&script=${script}`,
+      );
+      await page.waitForFunction(
+        (name) =>
+          document.getElementById('status').textContent ===
+          `${name} is running`,
+        {},
+        program,
+      );
+      for (let i = 0; i < steps; ++i) {
+        await page.evaluate(() => window.tableView.step());
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const file = path.join(outDir, `web-${program}.png`);
+      await page.screenshot({ path: file, fullPage: true });
+      console.log(`wrote ${file}`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -134,6 +134,13 @@ void PrintConditions(const Sizes& sizes) {
   getloadavg(load, 3);
   std::printf("%s %s, %ld processors online: %s\n", system.sysname,
               system.release, sysconf(_SC_NPROCESSORS_ONLN), cpu.c_str());
+  if (sizes.runs == 0) {
+    std::printf(
+        "memory only: one run of each case, no floors; load "
+        "average %.2f %.2f %.2f\n",
+        load[0], load[1], load[2]);
+    return;
+  }
   std::printf(
       "%d runs of each case, each followed by its floor; load "
       "average %.2f %.2f %.2f\n",

@@ -12,10 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <memory>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "tests/e2e/peak_memory_run.h"
 #include "tests/e2e/programs.h"
@@ -35,24 +33,39 @@ constexpr std::uint64_t LineBound = LineSize * 3 / 2 + FixedAllowance;
 // 4 MB, in the KiB that the system reports peaks in.
 constexpr long FlatBoundKib = 4'000'000 / 1024;
 
+// A run of the same bytes in an input file: `unit` `times` over.
+struct Piece {
+  std::string unit;
+  std::uint64_t times = 1;
+};
+
 // A file of the test's own that is gone when the test is.
 class InputFile {
  public:
-  // Writes the file block by block: the test process must not hold the
-  // input, so that it never competes with the program for memory.
-  explicit InputFile(const std::function<void(std::string*)>& next_block) {
+  // Writes the pieces in blocks of about a megabyte: the test process must
+  // not hold the input, so that it never competes with the program for
+  // memory.
+  explicit InputFile(std::initializer_list<Piece> pieces) {
     const char* dir = std::getenv("TMPDIR");
     path_ = std::string(dir ? dir : "/tmp") + "/hashdemo-memory-" +
             std::to_string(getpid()) + "-" + std::to_string(++files_);
     const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) Die("open");
-    std::string block;
-    for (next_block(&block); !block.empty(); next_block(&block)) {
-      if (write(fd, block.data(), block.size()) !=
-          static_cast<ssize_t>(block.size())) {
-        Die("write");
+    for (const Piece& piece : pieces) {
+      const std::uint64_t per_block =
+          std::max<std::uint64_t>(1, (1 << 20) / piece.unit.size());
+      std::string block;
+      for (std::uint64_t done = 0; done < piece.times; done += per_block) {
+        const std::uint64_t count = std::min(per_block, piece.times - done);
+        if (block.size() != count * piece.unit.size()) {
+          block.clear();
+          for (std::uint64_t i = 0; i < count; ++i) block += piece.unit;
+        }
+        if (write(fd, block.data(), block.size()) !=
+            static_cast<ssize_t>(block.size())) {
+          Die("write");
+        }
       }
-      block.clear();
     }
     close(fd);
   }
@@ -66,44 +79,6 @@ class InputFile {
   static inline int files_ = 0;
   std::string path_;
 };
-
-// Blocks of `size` bytes in all: `first`, then `filler` to the end.
-std::function<void(std::string*)> Stretch(char first, char filler,
-                                          std::uint64_t size) {
-  auto left = std::make_shared<std::uint64_t>(size);
-  return [=](std::string* block) {
-    constexpr std::uint64_t Block = 1 << 20;
-    if (*left == 0) return;
-    if (*left == size) {
-      *block += first;
-      --*left;
-    }
-    const std::uint64_t take = std::min(Block, *left);
-    block->append(take, filler);
-    *left -= take;
-  };
-}
-
-// `parts` one after another, each given as its blocks.
-std::function<void(std::string*)> Concatenated(
-    std::vector<std::function<void(std::string*)>> parts) {
-  auto index = std::make_shared<std::size_t>(0);
-  return [=](std::string* block) mutable {
-    while (*index < parts.size()) {
-      parts[*index](block);
-      if (!block->empty()) return;
-      ++*index;
-    }
-  };
-}
-
-std::function<void(std::string*)> Text(const std::string& text) {
-  auto given = std::make_shared<bool>(false);
-  return [=](std::string* block) {
-    if (!*given) *block = text;
-    *given = true;
-  };
-}
 
 bool MeasuresThePrograms() {
   // Under a launcher the process measured would be Wine or Node.
@@ -147,10 +122,13 @@ std::string Listing(const Program& program) {
 TEST(MemoryBoundTest, LongLineFromAFileTakesAtMostOneAndAHalfTimesItsSize) {
   if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
   for (const bool after_command_line : {false, true}) {
-    const InputFile input(Concatenated(
-        {after_command_line ? Stretch('3', 'x', LineSize / 2) : Text(""),
-         Text(after_command_line ? "\n2\n" : "2\n"),
-         Stretch('a', 'b', LineSize), Text("\n4\n")}));
+    const InputFile input =
+        after_command_line ? InputFile({{"3"},
+                                        {"x", LineSize / 2 - 1},
+                                        {"\n2\n"},
+                                        {"b", LineSize},
+                                        {"\n4\n"}})
+                           : InputFile({{"2\n"}, {"b", LineSize}, {"\n4\n"}});
     for (const Program& program : Tested().programs) {
       SCOPED_TRACE(std::string(program.name) +
                    (after_command_line ? ", after a long command line"
@@ -190,17 +168,9 @@ TEST(MemoryBoundTest, MillionCommandsAndA100MegabyteCommandLineStayFlat) {
       {Tested().programs[0], "0\nab\n2\nab\n1\nab\n3\nx\n"},
       {Tested().programs[1], "0\na\n2\na\n2\nb\n3\nx\n"},
   };
+  const InputFile command_line({{"3"}, {"x", 100'000'000 - 1}, {"\n4\n"}});
   for (const auto& session : sessions) {
-    auto rounds = std::make_shared<int>(0);
-    const InputFile commands([&, rounds](std::string* block) {
-      if (*rounds == Rounds) return;
-      for (int i = 0; i < 1000 && *rounds < Rounds; ++i, ++*rounds) {
-        *block += session.round;
-      }
-      if (*rounds == Rounds) *block += "4\n";
-    });
-    const InputFile command_line(
-        Concatenated({Stretch('3', 'x', 100'000'000), Text("\n4\n")}));
+    const InputFile commands({{session.round, Rounds}, {"4\n"}});
     for (const InputFile* input : {&commands, &command_line}) {
       SCOPED_TRACE(std::string(session.program.name) +
                    (input == &commands ? ", a million commands"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/e2e/peak_memory.h"
 #include "tests/support/die.h"
 
 namespace {
@@ -29,21 +30,6 @@ std::string TakeFile(const std::string& path) {
                     std::istreambuf_iterator<char>());
   unlink(path.c_str());
   return bytes;
-}
-
-// The most memory the process `pid` has held at once since it started its
-// program, or 0 when that cannot be read.
-long PeakKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmHWM:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
 }
 
 int WaitFor(pid_t pid) {
@@ -107,7 +93,7 @@ PeakMemoryResult RunMeasuringPeak(
       int pass_on = WSTOPSIG(status);
       if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
         // Exiting, its memory not yet given back.
-        result.peak_kib = PeakKib(pid);
+        result.peak_kib = PeakMemoryKib(pid);
         pass_on = 0;
       }
       ptrace(PTRACE_CONT, pid, nullptr, pass_on);

@@ -16,7 +16,7 @@ namespace {
 // A standard output that is a file taking every write and counting bytes.
 class CountingPlatform final : public Platform {
  public:
-  std::ptrdiff_t ReadInput(char*, std::size_t, Failure*) override { return 0; }
+  InputSource& Input() override { return input_; }
   OutputKind ProbeOutput() override { return OutputKind::Buffered; }
   bool WriteOutput(const char*, std::size_t size, Failure*) override {
     written += size;
@@ -27,6 +27,14 @@ class CountingPlatform final : public Platform {
   [[noreturn]] void Exit(int) override { std::abort(); }
 
   std::size_t written = 0;
+
+ private:
+  // Standard input that has ended.
+  class NoInput final : public InputSource {
+    std::ptrdiff_t ReadInput(char*, std::size_t, Failure*) override {
+      return 0;
+    }
+  } input_;
 };
 
 void BM_PrintSlots(benchmark::State& state) {

@@ -16,9 +16,9 @@ namespace console {
 namespace {
 
 // Hands out a fixed input, as a regular file of that size would.
-class BufferPlatform final : public Platform {
+class BufferInput final : public InputSource {
  public:
-  explicit BufferPlatform(const std::string& input) : input_(input) {}
+  explicit BufferInput(const std::string& input) : input_(input) {}
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            Failure*) override {
@@ -31,13 +31,8 @@ class BufferPlatform final : public Platform {
     return static_cast<std::int64_t>(input_.size() - taken_);
   }
   void PrepareForWriting(char* address, std::size_t size) override {
-    SystemPlatform().PrepareForWriting(address, size);
+    SystemPlatform().Input().PrepareForWriting(address, size);
   }
-  OutputKind ProbeOutput() override { return OutputKind::Buffered; }
-  bool WriteOutput(const char*, std::size_t, Failure*) override { return true; }
-  void WriteError(const char*, std::size_t) override {}
-  std::string ModuleName() override { return "bench"; }
-  [[noreturn]] void Exit(int) override { std::abort(); }
 
  private:
   const std::string& input_;
@@ -56,8 +51,8 @@ void BM_ShortLines(benchmark::State& state) {
   const std::string input = ShortLines(16 << 20);
   std::string line;
   for (auto _ : state) {
-    BufferPlatform platform(input);
-    LineReader reader(platform);
+    BufferInput source(input);
+    LineReader reader(source);
     while (reader.ReadLine(&line) == ReadStatus::Line) {
       benchmark::DoNotOptimize(line.data());
     }
@@ -71,8 +66,8 @@ void BM_ShortCommands(benchmark::State& state) {
   const std::string input = ShortLines(16 << 20);
   char first;
   for (auto _ : state) {
-    BufferPlatform platform(input);
-    LineReader reader(platform);
+    BufferInput source(input);
+    LineReader reader(source);
     while (reader.ReadFirstByte(&first) == ReadStatus::Line) {
       benchmark::DoNotOptimize(first);
     }
@@ -93,8 +88,8 @@ std::string LongLine(std::size_t bytes) {
 void BM_LongLine(benchmark::State& state) {
   const std::string input = LongLine(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    BufferPlatform platform(input);
-    LineReader reader(platform);
+    BufferInput source(input);
+    LineReader reader(source);
     std::string line;  // fresh each time, as every read of a text is
     reader.ReadLine(&line);
     benchmark::DoNotOptimize(line.data());
@@ -111,8 +106,8 @@ void BM_LongCommandLine(benchmark::State& state) {
   const std::string input = LongLine(static_cast<std::size_t>(state.range(0)));
   char first;
   for (auto _ : state) {
-    BufferPlatform platform(input);
-    LineReader reader(platform);
+    BufferInput source(input);
+    LineReader reader(source);
     reader.ReadFirstByte(&first);
     benchmark::DoNotOptimize(first);
   }

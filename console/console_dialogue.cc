@@ -48,7 +48,7 @@ bool OutputUsable() {
   if (!state.output_kind) {
     state.output_kind = state.platform->ProbeOutput();
     if (*state.output_kind == OutputKind::Unusable) {
-      NoteFailure({FailureCause::Numbered, OutputNotOpen});
+      NoteFailure(NotOpen(StandardStream::Output));
     }
   }
   return *state.output_kind != OutputKind::Unusable;
@@ -83,8 +83,7 @@ void Emit(const char* bytes, std::size_t size) {
 [[noreturn]] void Fail(FailurePlace place) {
   if (OutputTakenIntoUse()) WriteOut();
   const std::string report =
-      FormatFailureReport(state.platform->ModuleName(),
-                          static_cast<std::uint32_t>(place), *state.failure);
+      FormatFailureReport(state.platform->ModuleName(), place, *state.failure);
   state.platform->WriteError(report.data(), report.size());
   EndProcess(1);
 }
@@ -111,7 +110,7 @@ void FinishRead(ReadStatus status, FailurePlace place) {
 
 void StartConsole(Platform& platform) {
   state.platform = &platform;
-  state.reader.emplace(platform);
+  state.reader.emplace(platform.Input());
   state.output_kind.reset();
   state.buffered = 0;
   state.failure.reset();
@@ -155,12 +154,6 @@ void PrintSlots(std::span<const std::string> slots) {
   for (std::size_t index = 0; index < slots.size(); ++index) {
     WriteLine(static_cast<std::int32_t>(index), ": ", slots[index]);
   }
-}
-
-void RunDialogue(Platform& platform, void (*dialogue)()) {
-  StartConsole(platform);
-  dialogue();
-  EndProgram();
 }
 
 void EndProgram() {

@@ -21,9 +21,11 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/platform.h"
 
@@ -59,11 +61,20 @@ void Put(std::int64_t number);
 void EndLine();
 }  // namespace detail
 
-// One item of a written line: a text, written byte for byte, or an integer,
-// written in plain decimal with a leading "-" when negative.
+// The types that hold characters rather than numbers.
 template <typename Item>
-concept LineItem =
-    std::convertible_to<const Item&, std::string_view> || std::integral<Item>;
+concept CharacterType = std::same_as<Item, char> ||
+    std::same_as<Item, wchar_t> || std::same_as<Item, char8_t> ||
+    std::same_as<Item, char16_t> || std::same_as<Item, char32_t>;
+
+// One item of a written line: a text, written byte for byte, or a number,
+// written in plain decimal with a leading "-" when negative. Numbers go out
+// through one signed 64-bit path, so a character, a bool or an unsigned type
+// that does not fit in it is no item at all rather than a wrong digit string.
+template <typename Item>
+concept LineItem = std::convertible_to<const Item&, std::string_view> ||
+    (std::integral<Item> && !CharacterType<Item> && !std::same_as<Item, bool> &&
+     std::in_range<std::int64_t>(std::numeric_limits<Item>::max()));
 
 // Writes the items one after another with nothing between them, then the
 // line break. With no items it writes an empty line.
@@ -80,9 +91,15 @@ void PrintSlots(std::span<const std::string> slots);
 // and exits with 0, or with the failure report and 1 when that write fails.
 [[noreturn]] void EndProgram();
 
-// A whole program on `platform`: starts the console, runs `dialogue` and,
-// when it returns after the exit command, ends the program.
-[[noreturn]] void RunDialogue(Platform& platform, void (*dialogue)());
+// A whole program on `platform`: starts the console, runs `dialogue` (any
+// callable, so that a program keeps its table in it) and, when it returns
+// after the exit command, ends the program.
+template <typename Dialogue>
+[[noreturn]] void RunDialogue(Platform& platform, Dialogue&& dialogue) {
+  StartConsole(platform);
+  std::forward<Dialogue>(dialogue)();
+  EndProgram();
+}
 
 }  // namespace console
 

@@ -20,7 +20,7 @@ std::string FailureMessage(const Failure& failure) {
   return "I/O error " + std::to_string(failure.number);
 }
 
-std::string FormatFailureReport(std::string_view module, std::uint32_t place,
+std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure) {
   char address[9];
   std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(place));

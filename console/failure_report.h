@@ -29,7 +29,7 @@ std::string FailureMessage(const Failure& failure);
 // Returns the whole report: "Exception EInOutError in module <module> at
 // <place as eight upper-case hex digits>.", the message with a final point,
 // and an empty line, each ended by a carriage return and a line feed.
-std::string FormatFailureReport(std::string_view module, std::uint32_t place,
+std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure);
 
 }  // namespace console

@@ -1,5 +1,6 @@
 #include "console/line_reader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,8 +27,8 @@ void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
 
 }  // namespace
 
-LineReader::LineReader(Platform& platform)
-    : platform_(platform), block_(new char[BlockSize]) {}
+LineReader::LineReader(InputSource& input)
+    : input_(input), block_(new char[BlockSize]) {}
 
 ReadStatus LineReader::ReadLine(std::string* line) {
   line->clear();
@@ -91,7 +92,7 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
       // made ready at once rather than by one fault each (1 GiB line: 37-40%
       // less processor time).
       if (long_line && line->capacity() - line->size() >= size) {
-        platform_.PrepareForWriting(line->data() + line->size(), size);
+        input_.PrepareForWriting(line->data() + line->size(), size);
       }
       AppendWithoutCarriageReturns(line, start, size);
     }
@@ -109,13 +110,15 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
 }
 
 void LineReader::MakeRoomForLongLine(std::string* line) {
-  const std::int64_t left = platform_.InputBytesLeft();
+  const std::int64_t left = input_.InputBytesLeft();
   if (left <= 0 ||
       static_cast<std::uint64_t>(left) >= line->max_size() - line->size()) {
     return;
   }
   // The room is only a hint: where the system would not give that much at
-  // once, the line grows the ordinary way. malloc says so without failing.
+  // once, the line grows the ordinary way. malloc says so by returning null;
+  // reserve would throw, and the WebAssembly build has no exceptions to
+  // catch that with, so a refused reserve would end the program there.
   const std::size_t room = line->size() + static_cast<std::size_t>(left);
   void* probe = std::malloc(room + 1);
   if (probe == nullptr) return;
@@ -126,7 +129,7 @@ void LineReader::MakeRoomForLongLine(std::string* line) {
 bool LineReader::Fill() {
   if (ended_ || failed_) return false;
   const std::ptrdiff_t count =
-      platform_.ReadInput(block_.get(), BlockSize, &failure_);
+      input_.ReadInput(block_.get(), BlockSize, &failure_);
   if (count < 0) {
     failed_ = true;
     return false;

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "console/platform.h"
+#include "console/input_source.h"
 
 namespace console {
 
@@ -26,7 +26,7 @@ enum class ReadStatus {
 
 class LineReader {
  public:
-  explicit LineReader(Platform& platform);
+  explicit LineReader(InputSource& input);
 
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -60,7 +60,7 @@ class LineReader {
 
   static constexpr std::size_t BlockSize = 64 * 1024;
 
-  Platform& platform_;
+  InputSource& input_;
   std::unique_ptr<char[]> block_;
   std::size_t pos_ = 0;  // next byte not yet consumed
   std::size_t end_ = 0;  // end of the bytes read ahead

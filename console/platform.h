@@ -10,30 +10,12 @@
 #define CONSOLE_PLATFORM_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
+#include "console/failure.h"
+#include "console/input_source.h"
+
 namespace console {
-
-// Why a system call on a standard stream failed, in the words the failure
-// report uses for it.
-enum class FailureCause {
-  AccessDenied,      // "File access denied"
-  FileNotFound,      // "File not found"
-  InvalidFilename,   // "Invalid filename"
-  TooManyOpenFiles,  // "Too many open files"
-  Numbered,          // "I/O error " and `number`
-};
-
-struct Failure {
-  FailureCause cause = FailureCause::Numbered;
-  int number = 0;  // the system's error number; only Numbered shows it
-};
-
-// The error number reported when standard input cannot be used at all.
-inline constexpr int InputNotOpen = 104;
-// The error number reported when standard output is missing or unusable.
-inline constexpr int OutputNotOpen = 105;
 
 // What standard output is, which decides when buffered output leaves.
 enum class OutputKind {
@@ -46,28 +28,15 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Reads up to `capacity` bytes of standard input into `buffer`. Returns the
-  // number of bytes read, 0 at the end of the input (also when a pipe's
-  // writing end has closed), or -1 with `*failure` set when the read failed.
-  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
-                                   Failure* failure) = 0;
-
-  // How many bytes standard input still holds, or -1 when the system cannot
-  // tell (a pipe or a terminal). Only a hint, which lets a long line get its
-  // room at once: the input may still end sooner or grow.
-  virtual std::int64_t InputBytesLeft() { return -1; }
-
-  // Gets the process's own memory [address, address + size) ready for
-  // writing in one go where the system can, so that filling a large buffer
-  // does not stop at each of its pages. Only a hint: the bytes are not
-  // changed, and a system that cannot do it does nothing.
-  virtual void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
+  // Standard input, alive as long as the platform.
+  virtual InputSource& Input() = 0;
 
   // Tells what standard output is. Called once, before the first write.
   virtual OutputKind ProbeOutput() = 0;
 
   // Writes all `size` bytes to standard output, continuing interrupted and
-  // short writes. Returns true on success, false with `*failure` set.
+  // short writes. Returns true on success, false with `*failure` set, also
+  // when a write takes no byte without the system naming an error.
   virtual bool WriteOutput(const char* bytes, std::size_t size,
                            Failure* failure) = 0;
 

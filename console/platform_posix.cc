@@ -6,52 +6,53 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<sys/auxv.h>)
+#include <sys/auxv.h>
+#endif
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/system_error_posix.h"
 #include "console/system_platform.h"
+#include "console/write_all.h"
 
 namespace console {
-
-Failure FailureFromErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return {FailureCause::AccessDenied, error};
-    case ENOENT:
-      return {FailureCause::FileNotFound, error};
-    case ENOTDIR:
-      return {FailureCause::InvalidFilename, error};
-    case EMFILE:
-    case ENFILE:
-      return {FailureCause::TooManyOpenFiles, error};
-    default:
-      return {FailureCause::Numbered, error};
-  }
-}
-
 namespace {
 
-class PosixPlatform final : public Platform {
- public:
-  PosixPlatform() {
-    // A reader that has gone, or a file-size limit, must show up as a failed
-    // write that the program reports, not as a signal that kills it.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
-  }
+// Writes all `size` bytes to `fd`. Returns 0, or the errno of the write that
+// failed; EIO for one that took nothing without naming an error, as some
+// files of special file systems do.
+int WriteAllTo(int fd, const char* bytes, std::size_t size) {
+  return WriteAll(bytes, size, EIO,
+                  [fd](const char* part, std::size_t left, std::size_t* count) {
+                    ssize_t written;
+                    do {
+                      written = write(fd, part, left);
+                    } while (written < 0 && errno == EINTR);
+                    if (written < 0) return errno;
+                    *count = static_cast<std::size_t>(written);
+                    return 0;
+                  });
+}
 
+// The file name at the end of `path`, without its directory.
+std::string WithoutDirectory(std::string_view path) {
+  return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+class PosixInput final : public InputSource {
+ public:
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            Failure* failure) override {
     for (;;) {
       const ssize_t count = read(STDIN_FILENO, buffer, capacity);
       if (count >= 0) return count;
       if (errno == EINTR) continue;
-      *failure = errno == EBADF ? Failure{FailureCause::Numbered, InputNotOpen}
-                                : FailureFromErrno(errno);
+      *failure = FailureFromErrno(errno, StandardStream::Input);
       return -1;
     }
   }
@@ -82,6 +83,18 @@ class PosixPlatform final : public Platform {
     (void)size;
 #endif
   }
+};
+
+class PosixPlatform final : public Platform {
+ public:
+  PosixPlatform() {
+    // A reader that has gone, or a file-size limit, must show up as a failed
+    // write that the program reports, not as a signal that kills it.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+  }
+
+  InputSource& Input() override { return input_; }
 
   OutputKind ProbeOutput() override {
     struct stat status;
@@ -96,40 +109,35 @@ class PosixPlatform final : public Platform {
 
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
-    while (size > 0) {
-      const ssize_t count = write(STDOUT_FILENO, bytes, size);
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        *failure = errno == EBADF
-                       ? Failure{FailureCause::Numbered, OutputNotOpen}
-                       : FailureFromErrno(errno);
-        return false;
-      }
-      bytes += count;
-      size -= static_cast<std::size_t>(count);
-    }
-    return true;
+    const int error = WriteAllTo(STDOUT_FILENO, bytes, size);
+    if (error != 0) *failure = FailureFromErrno(error, StandardStream::Output);
+    return error == 0;
   }
 
   void WriteError(const char* bytes, std::size_t size) override {
-    while (size > 0) {
-      const ssize_t count = write(STDERR_FILENO, bytes, size);
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return;
-      bytes += count;
-      size -= static_cast<std::size_t>(count);
-    }
+    WriteAllTo(STDERR_FILENO, bytes, size);
   }
 
   std::string ModuleName() override {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0) return {};
-    const std::string full(path, static_cast<std::size_t>(length));
-    return full.substr(full.find_last_of('/') + 1);
+    if (length > 0) {
+      return WithoutDirectory({path, static_cast<std::size_t>(length)});
+    }
+#ifdef AT_EXECFN
+    // Without /proc: the path the program was started by, which names the
+    // same file unless that was a link.
+    if (const auto started = getauxval(AT_EXECFN)) {
+      return WithoutDirectory(reinterpret_cast<const char*>(started));
+    }
+#endif
+    return {};
   }
 
   [[noreturn]] void Exit(int status) override { std::exit(status); }
+
+ private:
+  PosixInput input_;
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/system_error_wasi.h"
 #include "console/system_platform.h"
+#include "console/write_all.h"
 
 namespace console {
 namespace {
@@ -17,43 +19,34 @@ constexpr __wasi_fd_t StandardInput = 0;
 constexpr __wasi_fd_t StandardOutput = 1;
 constexpr __wasi_fd_t StandardError = 2;
 
-// WASI's error numbers are its own, but those below name the same causes as
-// on POSIX systems.
-Failure FailureFromErrno(__wasi_errno_t error) {
-  switch (error) {
-    case __WASI_ERRNO_ACCES:
-    case __WASI_ERRNO_PERM:
-      return {FailureCause::AccessDenied, error};
-    case __WASI_ERRNO_NOENT:
-      return {FailureCause::FileNotFound, error};
-    case __WASI_ERRNO_NOTDIR:
-      return {FailureCause::InvalidFilename, error};
-    case __WASI_ERRNO_MFILE:
-    case __WASI_ERRNO_NFILE:
-      return {FailureCause::TooManyOpenFiles, error};
-    default:
-      return {FailureCause::Numbered, error};
-  }
+// The mapping's own copy of WASI's error numbers must be the system's.
+static_assert(wasi_errno::Acces == __WASI_ERRNO_ACCES &&
+              wasi_errno::Badf == __WASI_ERRNO_BADF &&
+              wasi_errno::Mfile == __WASI_ERRNO_MFILE &&
+              wasi_errno::Nfile == __WASI_ERRNO_NFILE &&
+              wasi_errno::Noent == __WASI_ERRNO_NOENT &&
+              wasi_errno::Notdir == __WASI_ERRNO_NOTDIR &&
+              wasi_errno::Perm == __WASI_ERRNO_PERM);
+
+// Writes all `size` bytes to `fd`. Returns 0 (success) or the error of the
+// write that failed; __WASI_ERRNO_IO for one that took nothing without
+// failing, which would never get further.
+__wasi_errno_t WriteAllTo(__wasi_fd_t fd, const char* bytes, std::size_t size) {
+  return WriteAll(bytes, size, __wasi_errno_t{__WASI_ERRNO_IO},
+                  [fd](const char* part, std::size_t left, std::size_t* count) {
+                    const __wasi_ciovec_t piece = {
+                        reinterpret_cast<const uint8_t*>(part), left};
+                    __wasi_size_t written = 0;
+                    __wasi_errno_t error;
+                    do {
+                      error = __wasi_fd_write(fd, &piece, 1, &written);
+                    } while (error == __WASI_ERRNO_INTR);
+                    *count = written;
+                    return error;
+                  });
 }
 
-// Writes all `size` bytes to `fd`, continuing short and interrupted writes.
-// Returns 0 (success) or the error of the write that failed.
-__wasi_errno_t WriteAll(__wasi_fd_t fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const __wasi_ciovec_t piece = {reinterpret_cast<const uint8_t*>(bytes),
-                                   size};
-    __wasi_size_t count = 0;
-    const __wasi_errno_t error = __wasi_fd_write(fd, &piece, 1, &count);
-    if (error == __WASI_ERRNO_INTR) continue;
-    if (error != __WASI_ERRNO_SUCCESS) return error;
-    if (count == 0) return __WASI_ERRNO_IO;  // would never get further
-    bytes += count;
-    size -= count;
-  }
-  return __WASI_ERRNO_SUCCESS;
-}
-
-class WasiPlatform final : public Platform {
+class WasiInput final : public InputSource {
  public:
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            Failure* failure) override {
@@ -67,12 +60,15 @@ class WasiPlatform final : public Platform {
         return static_cast<std::ptrdiff_t>(count);
       }
       if (error == __WASI_ERRNO_INTR) continue;
-      *failure = error == __WASI_ERRNO_BADF
-                     ? Failure{FailureCause::Numbered, InputNotOpen}
-                     : FailureFromErrno(error);
+      *failure = FailureFromWasiErrno(error, StandardStream::Input);
       return -1;
     }
   }
+};
+
+class WasiPlatform final : public Platform {
+ public:
+  InputSource& Input() override { return input_; }
 
   OutputKind ProbeOutput() override {
     __wasi_fdstat_t status;
@@ -95,16 +91,15 @@ class WasiPlatform final : public Platform {
 
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
-    const __wasi_errno_t error = WriteAll(StandardOutput, bytes, size);
-    if (error == __WASI_ERRNO_SUCCESS) return true;
-    *failure = error == __WASI_ERRNO_BADF
-                   ? Failure{FailureCause::Numbered, OutputNotOpen}
-                   : FailureFromErrno(error);
-    return false;
+    const __wasi_errno_t error = WriteAllTo(StandardOutput, bytes, size);
+    if (error != __WASI_ERRNO_SUCCESS) {
+      *failure = FailureFromWasiErrno(error, StandardStream::Output);
+    }
+    return error == __WASI_ERRNO_SUCCESS;
   }
 
   void WriteError(const char* bytes, std::size_t size) override {
-    WriteAll(StandardError, bytes, size);
+    WriteAllTo(StandardError, bytes, size);
   }
 
   std::string ModuleName() override {
@@ -127,6 +122,9 @@ class WasiPlatform final : public Platform {
   // std::exit runs the same clean-up as on the other systems and ends in
   // WASI's proc_exit.
   [[noreturn]] void Exit(int status) override { std::exit(status); }
+
+ private:
+  WasiInput input_;
 };
 
 }  // namespace

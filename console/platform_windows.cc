@@ -13,23 +13,9 @@
 
 #include "console/system_error_windows.h"
 #include "console/system_platform.h"
+#include "console/write_all.h"
 
 namespace console {
-
-Failure FailureFromError(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED:
-      return {FailureCause::AccessDenied, static_cast<int>(error)};
-    case ERROR_FILE_NOT_FOUND:
-      return {FailureCause::FileNotFound, static_cast<int>(error)};
-    case ERROR_PATH_NOT_FOUND:
-      return {FailureCause::InvalidFilename, static_cast<int>(error)};
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return {FailureCause::TooManyOpenFiles, static_cast<int>(error)};
-    default:
-      return {FailureCause::Numbered, static_cast<int>(error)};
-  }
-}
 
 namespace {
 
@@ -66,13 +52,31 @@ std::string ToAnsi(const std::wstring& name) {
   return bytes;
 }
 
-class WindowsPlatform final : public Platform {
+// Writes all `size` bytes to `handle`. Returns ERROR_SUCCESS, or the error of
+// the write that failed; ERROR_WRITE_FAULT for one that took nothing without
+// failing, which would otherwise make the loop spin for ever.
+DWORD WriteAllTo(HANDLE handle, const char* bytes, std::size_t size) {
+  return WriteAll(
+      bytes, size, DWORD{ERROR_WRITE_FAULT},
+      [handle](const char* part, std::size_t left, std::size_t* count) {
+        const DWORD wanted = static_cast<DWORD>(
+            left < MostBytesPerCall ? left : MostBytesPerCall);
+        DWORD written = 0;
+        if (!WriteFile(handle, part, wanted, &written, nullptr)) {
+          return GetLastError();
+        }
+        *count = written;
+        return DWORD{ERROR_SUCCESS};
+      });
+}
+
+class WindowsInput final : public InputSource {
  public:
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            Failure* failure) override {
     const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
     if (input == nullptr) {
-      *failure = {FailureCause::Numbered, InputNotOpen};
+      *failure = NotOpen(StandardStream::Input);
       return -1;
     }
     const DWORD wanted = static_cast<DWORD>(
@@ -82,9 +86,7 @@ class WindowsPlatform final : public Platform {
     const DWORD error = GetLastError();
     // A pipe whose writing end has closed has simply ended.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-    *failure = error == ERROR_INVALID_HANDLE
-                   ? Failure{FailureCause::Numbered, InputNotOpen}
-                   : FailureFromError(error);
+    *failure = FailureFromError(error, StandardStream::Input);
     return -1;
   }
 
@@ -101,62 +103,38 @@ class WindowsPlatform final : public Platform {
     return size.QuadPart > offset.QuadPart ? size.QuadPart - offset.QuadPart
                                            : 0;
   }
+};
+
+class WindowsPlatform final : public Platform {
+ public:
+  InputSource& Input() override { return input_; }
 
   OutputKind ProbeOutput() override {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
       return OutputKind::Unusable;
     }
-    switch (GetFileType(output)) {
-      case FILE_TYPE_CHAR:
-        return OutputKind::Terminal;
-      case FILE_TYPE_DISK:
-      case FILE_TYPE_PIPE:
-        return OutputKind::Buffered;
-      default:
-        return OutputKind::Unusable;
+    const DWORD type = GetFileType(output);
+    if (type == FILE_TYPE_CHAR) return OutputKind::Terminal;
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+      return OutputKind::Buffered;
     }
+    return OutputKind::Unusable;
   }
 
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    while (size > 0) {
-      const DWORD wanted =
-          static_cast<DWORD>(size < MostBytesPerCall ? size : MostBytesPerCall);
-      DWORD count = 0;
-      if (!WriteFile(output, bytes, wanted, &count, nullptr)) {
-        const DWORD error = GetLastError();
-        *failure = error == ERROR_INVALID_HANDLE
-                       ? Failure{FailureCause::Numbered, OutputNotOpen}
-                       : FailureFromError(error);
-        return false;
-      }
-      if (count == 0) {
-        // A handle that accepts nothing without failing would make this loop
-        // spin for ever; report it as the device refusing the write.
-        *failure = FailureFromError(ERROR_WRITE_FAULT);
-        return false;
-      }
-      bytes += count;
-      size -= count;
+    const DWORD error =
+        WriteAllTo(GetStdHandle(STD_OUTPUT_HANDLE), bytes, size);
+    if (error != ERROR_SUCCESS) {
+      *failure = FailureFromError(error, StandardStream::Output);
     }
-    return true;
+    return error == ERROR_SUCCESS;
   }
 
   void WriteError(const char* bytes, std::size_t size) override {
     const HANDLE error = UsableStdHandle(STD_ERROR_HANDLE);
-    if (error == nullptr) return;
-    while (size > 0) {
-      const DWORD wanted =
-          static_cast<DWORD>(size < MostBytesPerCall ? size : MostBytesPerCall);
-      DWORD count = 0;
-      if (!WriteFile(error, bytes, wanted, &count, nullptr) || count == 0) {
-        return;
-      }
-      bytes += count;
-      size -= count;
-    }
+    if (error != nullptr) WriteAllTo(error, bytes, size);
   }
 
   std::string ModuleName() override {
@@ -177,6 +155,9 @@ class WindowsPlatform final : public Platform {
   [[noreturn]] void Exit(int status) override {
     ExitProcess(static_cast<UINT>(status));
   }
+
+ private:
+  WindowsInput input_;
 };
 
 }  // namespace

@@ -14,28 +14,28 @@ using console::WriteLine;
 
 namespace {
 
-// The program's one table, alive for the whole run.
-SlotTable table;
+// Writes the five menu lines.
+void PrintMenu();
+
+// Prompts for and carries out commands until the exit command "4".
+void RunCommands();
 
 }  // namespace
 
 void RunDirectHash(console::Platform& platform) {
   console::RunDialogue(platform, [] {
-    InitSlots(table);
     PrintMenu();
     RunCommands();
   });
 }
 
-void PrintMenu() {
-  WriteLine("0: Add to hash table");
-  WriteLine("1: Del from hash table");
-  WriteLine("2: Find in hash table");
-  WriteLine("3: Print hash table");
-  WriteLine("4: Exit");
-}
+namespace {
 
 void RunCommands() {
+  // The table is a local: its texts go when the exit command returns, before
+  // the process ends.
+  SlotTable table;
+  InitSlots(table);
   for (;;) {
     Prompt("Enter command: ");
     switch (ReadCommand()) {
@@ -70,12 +70,21 @@ void RunCommands() {
         console::PrintSlots(table);
         break;
       case '4':
-        table = {};  // the texts are released before the process ends
         return;
       default:  // no command: the next prompt follows
         break;
     }
   }
 }
+
+void PrintMenu() {
+  WriteLine("0: Add to hash table");
+  WriteLine("1: Del from hash table");
+  WriteLine("2: Find in hash table");
+  WriteLine("3: Print hash table");
+  WriteLine("4: Exit");
+}
+
+}  // namespace
 
 }  // namespace directhash

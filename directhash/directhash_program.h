@@ -8,13 +8,6 @@
 
 namespace directhash {
 
-// Writes the five menu lines.
-void PrintMenu();
-
-// Prompts for and carries out commands until the exit command "4", which
-// releases the texts of the table before it returns.
-void RunCommands();
-
 // The whole program on `platform`: fills the table, writes the menu, runs
 // the commands and ends the process, with status 0 after the exit command.
 [[noreturn]] void RunDirectHash(console::Platform& platform);

@@ -61,9 +61,9 @@ std::string CompareOne(bool command, LineReader& reader,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const FuzzSetup setup = TakeApart(data, size);
-  MemoryPlatform platform(setup.input);
-  platform.read_size = setup.read_size;
-  LineReader reader(platform);
+  MemoryInput source(setup.input);
+  source.read_size = setup.read_size;
+  LineReader reader(source);
   ReferenceInput reference(setup.input);
 
   // Every read consumes a byte or meets the end, so this loop ends; it goes
@@ -75,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     bool ended = false;
     Require(CompareOne(command, reader, reference, &ended), setup);
     if (!ended) continue;
-    if (reads_after_end++ == 0) reads_at_end = platform.reads;
-    if (platform.reads != reads_at_end) {
+    if (reads_after_end++ == 0) reads_at_end = source.reads;
+    if (source.reads != reads_at_end) {
       Require("the system was asked again after the end of the input\n", setup);
     }
   }
-  if (platform.input_taken > reference.consumed() + setup.read_size) {
+  if (source.input_taken > reference.consumed() + setup.read_size) {
     Require("input was taken beyond the read that met its end\n", setup);
   }
   return 0;

@@ -14,9 +14,6 @@ using console::WriteLine;
 
 namespace {
 
-// The program's one table, alive for the whole run.
-ProbeTable table;
-
 // Asks for a word until a non-empty line comes.
 std::string ReadWord() {
   std::string word;
@@ -27,8 +24,7 @@ std::string ReadWord() {
   return word;
 }
 
-}  // namespace
-
+// Writes the four menu lines.
 void PrintMenu() {
   WriteLine("0 - Dobavit v hash table");
   WriteLine("2 - Poisk hash table");
@@ -36,12 +32,16 @@ void PrintMenu() {
   WriteLine("4 - Exit");
 }
 
+// Prompts for and carries out commands until the exit command "4".
 void RunCommands() {
+  // The table is a local: its words go when the exit command returns, before
+  // the process ends.
+  ProbeTable table;
+  ClearSlots(table);
   for (;;) {
     Prompt("Enter command: ");
     switch (ReadCommand()) {
       case '4':
-        table = {};  // the words are released before the process ends
         return;
       case '0': {
         const std::string word = ReadWord();
@@ -67,9 +67,10 @@ void RunCommands() {
   }
 }
 
+}  // namespace
+
 void RunProbeHash(console::Platform& platform) {
   console::RunDialogue(platform, [] {
-    ClearSlots(table);
     PrintMenu();
     RunCommands();
   });

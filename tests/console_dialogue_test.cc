@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/failure_report.h"
@@ -52,6 +53,36 @@ TEST_F(ConsoleTest, WritesLinesWithItemsAndCrLf) {
   EXPECT_EQ(platform_.err, "");
 }
 
+// Whether WriteLine(items...) compiles.
+template <typename... Items>
+concept Writable = requires(const Items&... items) {
+  WriteLine(items...);
+};
+
+// Every integer goes out through one signed 64-bit path, where a character
+// would come out as its code, a bool as a digit and the largest unsigned
+// values as negative numbers: those must not compile. WriteLine('0', "|",
+// true, "|", UINT64_MAX) is thus refused at compile time.
+static_assert(!Writable<char, const char*, bool, const char*, std::uint64_t>);
+static_assert(!Writable<char> && !Writable<wchar_t> && !Writable<char8_t> &&
+              !Writable<char16_t> && !Writable<char32_t>);
+static_assert(!Writable<bool>);
+static_assert(!Writable<std::uint64_t> && !Writable<unsigned long long> &&
+              !Writable<std::size_t>);
+// What does print as intended stays writable.
+static_assert(Writable<std::int8_t, std::uint8_t, short, unsigned short, int,
+                       unsigned, long long, std::int64_t, std::uint32_t>);
+static_assert(Writable<const char*, std::string, std::string_view, char[3]>);
+
+TEST_F(ConsoleTest, UnsignedValuesThatFitPrintInDecimal) {
+  ASSERT_EQ(Run([&] {
+              WriteLine(std::uint32_t{UINT32_MAX}, "|", std::uint8_t{255}, "|",
+                        std::int8_t{-128});
+            }),
+            0);
+  EXPECT_EQ(platform_.out, "4294967295|255|-128\r\n");
+}
+
 TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
   platform_.output_kind = OutputKind::Buffered;
   ASSERT_EQ(Run([] {
@@ -66,10 +97,8 @@ TEST_F(ConsoleTest, FileOrPipeGetsFullBuffersAndTheRestAtTheEnd) {
   EXPECT_EQ(sizes, expected);
 }
 
-// Short items go straight into the buffer while they leave room in it, the
-// others the general way; wherever an item, an integer or a line break meets
-// the end of the buffer, the bytes and the full writes must come out alike,
-// each as soon as the buffer is full.
+// Wherever a text, an integer or a line break meets the end of the buffer,
+// the bytes must come out in order and each full buffer as soon as it fills.
 TEST_F(ConsoleTest, EveryItemFillsTheBufferAlikeWhereverItFalls) {
   platform_.output_kind = OutputKind::Buffered;
   std::string expected;
@@ -150,6 +179,39 @@ TEST_F(ConsoleTest, EndOfInputEndsTheRunAfterWritingOut) {
     EXPECT_FALSE(carried_on);
     EXPECT_EQ(platform_.out, "menu\r\nEnter command: ");
     EXPECT_EQ(platform_.err, "");
+  }
+}
+
+// A system that takes only part of each write gets the rest in further
+// writes; one that takes nothing, without naming an error, would never get
+// further, so the write fails and the run ends with the report rather than
+// hanging.
+TEST(ConsoleWriteTest, ShortWritesGoOnAndAWriteThatTakesNothingFails) {
+  for (const OutputKind kind : {OutputKind::Terminal, OutputKind::Buffered}) {
+    MemoryPlatform partial;
+    partial.write_size = 3;
+    MemoryPlatform stalled;
+    stalled.write_size = 0;
+    int status[2];
+    for (const int i : {0, 1}) {
+      MemoryPlatform& platform = i == 0 ? partial : stalled;
+      platform.output_kind = kind;
+      status[i] = RunToExit([&] {
+        StartConsole(platform);
+        WriteLine(std::string(300, 'x'));
+        Prompt("Enter command: ");
+        EndProgram();
+      });
+    }
+    EXPECT_EQ(status[0], 0);
+    EXPECT_EQ(partial.out, std::string(300, 'x') + "\r\nEnter command: ");
+    EXPECT_EQ(status[1], 1);
+    EXPECT_EQ(stalled.out, "");
+    EXPECT_EQ(stalled.writes.size(), 1u);
+    EXPECT_EQ(stalled.err,
+              "Exception EInOutError in module program at 00401040.\r\n"
+              "I/O error " +
+                  std::to_string(StalledWriteError) + ".\r\n\r\n");
   }
 }
 
@@ -267,10 +329,11 @@ TEST(FailureReportTest, NamesEachCause) {
       {{FailureCause::Numbered, 28}, "I/O error 28"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(FormatFailureReport("directhash", 0xABCDEF, row.failure),
-              std::string("Exception EInOutError in module directhash at "
-                          "00ABCDEF.\r\n") +
-                  row.message + ".\r\n\r\n");
+    EXPECT_EQ(
+        FormatFailureReport("directhash", FailurePlace{0xABCDEF}, row.failure),
+        std::string("Exception EInOutError in module directhash at "
+                    "00ABCDEF.\r\n") +
+            row.message + ".\r\n\r\n");
   }
 }
 

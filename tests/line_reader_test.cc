@@ -66,9 +66,9 @@ class LineReaderTest
 
 TEST_P(LineReaderTest, ReadsLikeTheTable) {
   const auto& [c, read_size] = GetParam();
-  MemoryPlatform platform(c.input);
-  platform.read_size = read_size;
-  LineReader reader(platform);
+  MemoryInput source(c.input);
+  source.read_size = read_size;
+  LineReader reader(source);
   ASSERT_EQ(c.reads.size(), c.results.size());
   for (std::size_t i = 0; i < c.reads.size(); ++i) {
     std::string got;
@@ -99,32 +99,32 @@ INSTANTIATE_TEST_SUITE_P(EveryReadSize, LineReaderTest,
                          });
 
 TEST(LineReaderEnd, NothingIsReadAfterByte26) {
-  MemoryPlatform platform(
+  MemoryInput source(
       "0\n\x1a"
       "2\n4\n");
-  platform.read_size = 1;
-  LineReader reader(platform);
+  source.read_size = 1;
+  LineReader reader(source);
   char first;
   ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::Line);
   ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
   ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
-  EXPECT_EQ(platform.input_taken, 3u);
+  EXPECT_EQ(source.input_taken, 3u);
 }
 
 TEST(LineReaderEnd, EndOfStreamIsNotAskedAgain) {
-  MemoryPlatform platform("");
-  LineReader reader(platform);
+  MemoryInput source("");
+  LineReader reader(source);
   std::string line;
   ASSERT_EQ(reader.ReadLine(&line), ReadStatus::End);
   ASSERT_EQ(reader.ReadLine(&line), ReadStatus::End);
-  EXPECT_EQ(platform.reads, 1u);
+  EXPECT_EQ(source.reads, 1u);
 }
 
 TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
-  MemoryPlatform platform("0abc\n");
-  platform.read_size = 2;
-  platform.failing_read = 1;
-  LineReader reader(platform);
+  MemoryInput source("0abc\n");
+  source.read_size = 2;
+  source.failing_read = 1;
+  LineReader reader(source);
   char first;
   EXPECT_EQ(reader.ReadFirstByte(&first), ReadStatus::Failed);
   EXPECT_EQ(reader.failure().number, 5);
@@ -146,10 +146,10 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
   const std::int64_t errors[] = {0,     -250'000,   -700'000,
                                  1'000, 40'000'000, just_past_the_first_block};
   for (const std::int64_t error : errors) {
-    MemoryPlatform platform(input);
-    platform.read_size = 1 << 20;
-    platform.bytes_left_error = error;
-    LineReader reader(platform);
+    MemoryInput source(input);
+    source.read_size = 1 << 20;
+    source.bytes_left_error = error;
+    LineReader reader(source);
     std::string line;
     for (int i = 0; i < 2; ++i) {
       ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line) << error;

@@ -1,20 +1,28 @@
 // The POSIX platform: the cause each error number of a failed read or write
-// is reported as, how many bytes standard input has left, and the write loops
-// of standard output and standard error over a pipe whose writes the system
-// cuts short or interrupts.
+// is reported as, how many bytes standard input has left, the write loop of
+// standard output and standard error over a pipe whose writes the system
+// cuts short or interrupts and over writes that take nothing, and the module
+// name on a system without /proc.
 
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -35,21 +43,25 @@ std::string Numbered(int error) { return "I/O error " + std::to_string(error); }
 TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
   const struct {
     int error;
+    StandardStream stream;
     std::string message;
   } cases[] = {
-      {EACCES, "File access denied"},
-      {EPERM, "File access denied"},  // e.g. a file sealed against writing
-      {ENOENT, "File not found"},
-      {ENOTDIR, "Invalid filename"},
-      {EMFILE, "Too many open files"},
-      {ENFILE, "Too many open files"},
-      {EIO, Numbered(EIO)},
-      {ENOSPC, Numbered(ENOSPC)},
-      {EPIPE, Numbered(EPIPE)},
-      {EISDIR, Numbered(EISDIR)},
+      {EBADF, StandardStream::Input, "I/O error 104"},
+      {EBADF, StandardStream::Output, "I/O error 105"},
+      {EACCES, StandardStream::Output, "File access denied"},
+      // e.g. a file sealed against writing
+      {EPERM, StandardStream::Output, "File access denied"},
+      {ENOENT, StandardStream::Input, "File not found"},
+      {ENOTDIR, StandardStream::Input, "Invalid filename"},
+      {EMFILE, StandardStream::Output, "Too many open files"},
+      {ENFILE, StandardStream::Output, "Too many open files"},
+      {EIO, StandardStream::Output, Numbered(EIO)},
+      {ENOSPC, StandardStream::Output, Numbered(ENOSPC)},
+      {EPIPE, StandardStream::Output, Numbered(EPIPE)},
+      {EISDIR, StandardStream::Input, Numbered(EISDIR)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FailureMessage(FailureFromErrno(c.error)), c.message)
+    EXPECT_EQ(FailureMessage(FailureFromErrno(c.error, c.stream)), c.message)
         << "errno " << c.error;
   }
 }
@@ -85,14 +97,14 @@ TEST(PosixInputTest, BytesLeftAreTheFileSizeMinusTheOffsetAndUnknownForAPipe) {
   ASSERT_EQ(lseek(file, 70'000, SEEK_SET), 70'000);
   {
     StandardInputFrom input(file);
-    EXPECT_EQ(SystemPlatform().InputBytesLeft(), 30'000);
+    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), 30'000);
   }
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], bytes.data(), 1000), 1000);
   {
     StandardInputFrom input(fds[0]);
-    EXPECT_EQ(SystemPlatform().InputBytesLeft(), -1);
+    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), -1);
   }
   close(fds[1]);
 }
@@ -244,6 +256,66 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(Streams),
                          [](const auto& info) { return info.param.name; });
+
+// What a child process that runs `body` exits with: body's result, or -1
+// when it was killed, as it is after 20 s in a loop that never ends.
+constexpr int CannotBeMade = 77;  // the child could not set up the case
+int InChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(20);
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The system hands back 0 for every write, without an error, as some files
+// of special file systems do: the writes must end rather than loop, standard
+// output's with a failure.
+TEST(StalledWriteTest, AWriteThatTakesNothingEndsTheLoop) {
+  const int result = InChild([] {
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 1),
+        // An "error" of 0: the call returns 0 without writing.
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program = {sizeof rules / sizeof rules[0], rules};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      return CannotBeMade;
+    }
+    Platform& platform = SystemPlatform();
+    platform.WriteError("x", 1);
+    Failure failure;
+    const bool written = platform.WriteOutput("x", 1, &failure);
+    return !written && FailureMessage(failure) == Numbered(EIO) ? 0 : 1;
+  });
+  if (result == CannotBeMade) GTEST_SKIP() << "no seccomp filter here";
+  EXPECT_EQ(result, 0) << "-1: the write looped";
+}
+
+// Without /proc the running file cannot be looked up; the report then names
+// the file the program was started as, as a user would expect.
+TEST(ModuleNameTest, NamesTheProgramAlsoWithoutProc) {
+  const std::string name = SystemPlatform().ModuleName();
+  EXPECT_EQ(name, "console_tests");
+  const int result = InChild([&] {
+    // A mount namespace of its own, where an empty /proc hides the real one.
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("none", "/proc", "tmpfs", 0, nullptr) != 0 ||
+        access("/proc/self/exe", F_OK) == 0) {
+      return CannotBeMade;
+    }
+    return SystemPlatform().ModuleName() == name ? 0 : 1;
+  });
+  if (result == CannotBeMade) GTEST_SKIP() << "/proc cannot be hidden here";
+  EXPECT_EQ(result, 0);
+}
 
 }  // namespace
 }  // namespace console

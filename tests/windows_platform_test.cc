@@ -18,22 +18,28 @@
 namespace {
 
 TEST(WindowsErrorTest, EachErrorCodeNamesItsCause) {
+  using console::StandardStream;
   const struct {
     DWORD error;
+    StandardStream stream;
     const char* message;
   } cases[] = {
-      {ERROR_ACCESS_DENIED, "File access denied"},
-      {ERROR_FILE_NOT_FOUND, "File not found"},
-      {ERROR_PATH_NOT_FOUND, "Invalid filename"},
-      {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
-      {ERROR_INVALID_FUNCTION, "I/O error 1"},
-      {ERROR_DISK_FULL, "I/O error 112"},
-      {ERROR_NO_DATA, "I/O error 232"},
-      {ERROR_WRITE_FAULT, "I/O error 29"},
+      {ERROR_INVALID_HANDLE, StandardStream::Input, "I/O error 104"},
+      {ERROR_INVALID_HANDLE, StandardStream::Output, "I/O error 105"},
+      {ERROR_ACCESS_DENIED, StandardStream::Output, "File access denied"},
+      {ERROR_FILE_NOT_FOUND, StandardStream::Input, "File not found"},
+      {ERROR_PATH_NOT_FOUND, StandardStream::Input, "Invalid filename"},
+      {ERROR_TOO_MANY_OPEN_FILES, StandardStream::Output,
+       "Too many open files"},
+      {ERROR_INVALID_FUNCTION, StandardStream::Output, "I/O error 1"},
+      {ERROR_DISK_FULL, StandardStream::Output, "I/O error 112"},
+      {ERROR_NO_DATA, StandardStream::Output, "I/O error 232"},
+      {ERROR_WRITE_FAULT, StandardStream::Output, "I/O error 29"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(console::FailureMessage(console::FailureFromError(c.error)),
-              c.message)
+    EXPECT_EQ(
+        console::FailureMessage(console::FailureFromError(c.error, c.stream)),
+        c.message)
         << "error " << c.error;
   }
 }
@@ -119,11 +125,11 @@ TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
   char buffer[64];
   console::Failure failure;
   const std::ptrdiff_t count =
-      platform_.ReadInput(buffer, sizeof buffer, &failure);
+      platform_.Input().ReadInput(buffer, sizeof buffer, &failure);
   ASSERT_EQ(count, static_cast<std::ptrdiff_t>(bytes.size()));
   EXPECT_EQ(std::string(buffer, count), bytes);
   // ReadFile now fails with ERROR_BROKEN_PIPE: the end, not a failure.
-  EXPECT_EQ(platform_.ReadInput(buffer, sizeof buffer, &failure), 0);
+  EXPECT_EQ(platform_.Input().ReadInput(buffer, sizeof buffer, &failure), 0);
 }
 
 TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {
@@ -131,7 +137,7 @@ TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {
     SetStdHandle(STD_INPUT_HANDLE, handle);
     char buffer[16];
     console::Failure failure;
-    EXPECT_EQ(platform_.ReadInput(buffer, sizeof buffer, &failure), -1);
+    EXPECT_EQ(platform_.Input().ReadInput(buffer, sizeof buffer, &failure), -1);
     EXPECT_EQ(failure.cause, console::FailureCause::Numbered);
     EXPECT_EQ(failure.number, console::InputNotOpen);
   }

@@ -6,8 +6,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -28,6 +26,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/programs.h"
+#include "tests/e2e/pseudo_terminal.h"
 #include "tests/support/first_difference.h"
 #include "tests/support/wait_until.h"
 
@@ -42,18 +41,13 @@ constexpr int ReadingSideRoom = 4095;
 class Terminal {
  public:
   Terminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    slave_ = open(pty_.slave_name().c_str(), O_RDWR | O_NOCTTY);
     termios mode;
     if (slave_ < 0 || tcgetattr(slave_, &mode) != 0) return;
     cfmakeraw(&mode);
     tcsetattr(slave_, TCSANOW, &mode);
   }
-  ~Terminal() {
-    CloseSlave();
-    if (master_ >= 0) close(master_);
-  }
+  ~Terminal() { CloseSlave(); }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -77,7 +71,8 @@ class Terminal {
       // full only when that side is full too.
       int held = 0;
       return count == most || errno != EAGAIN ||
-             (ioctl(master_, FIONREAD, &held) == 0 && held >= ReadingSideRoom);
+             (ioctl(pty_.master(), FIONREAD, &held) == 0 &&
+              held >= ReadingSideRoom);
     });
     fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) & ~O_NONBLOCK);
     return count;
@@ -86,27 +81,13 @@ class Terminal {
   // Everything shown until the program has closed the terminal; sets
   // `*hangs` when two minutes pass without a byte.
   std::string ReadToEnd(bool* hangs) {
-    std::string shown;
-    char block[65536];
-    *hangs = false;
-    for (;;) {
-      pollfd ready = {master_, POLLIN, 0};
-      const int events = poll(&ready, 1, 120'000);
-      if (events < 0 && errno == EINTR) continue;
-      if (events <= 0) {
-        *hangs = true;
-        break;
-      }
-      const ssize_t count = read(master_, block, sizeof block);
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) break;  // EIO: the program has closed the terminal
-      shown.append(block, static_cast<std::size_t>(count));
-    }
+    std::string shown = pty_.Read(SIZE_MAX, 120'000);
+    *hangs = !pty_.closed();
     return shown;
   }
 
  private:
-  int master_ = -1;
+  PseudoTerminal pty_;
   int slave_ = -1;
 };
 

@@ -1,14 +1,12 @@
 #include "tests/e2e/terminal_session.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +20,6 @@ constexpr int PatienceMs = 20'000;
 }  // namespace
 
 TerminalSession::TerminalSession(const std::vector<std::string>& command) {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-    Die("posix_openpt");
-  }
-  char name[128];
-  if (ptsname_r(master_, name, sizeof name) != 0) Die("ptsname_r");
-
   std::vector<char*> argv;
   for (const std::string& word : command) {
     argv.push_back(const_cast<char*>(word.c_str()));
@@ -38,7 +29,7 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command) {
   // The program leads a session of its own, whose controlling terminal the
   // slave becomes when it opens it.
   child_.emplace([&] {
-    const int terminal = open(name, O_RDWR);
+    const int terminal = open(terminal_.slave_name().c_str(), O_RDWR);
     if (terminal < 0) _exit(127);
     termios mode;
     tcgetattr(terminal, &mode);
@@ -53,33 +44,16 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command) {
 }
 
 TerminalSession::~TerminalSession() {
-  child_.reset();  // killed and reaped
-  if (master_ >= 0) close(master_);
+  child_.reset();  // killed and reaped before the terminal closes
 }
 
 std::string TerminalSession::Read(std::size_t size) {
-  std::string shown;
-  char block[4096];
-  while (shown.size() < size) {
-    pollfd ready = {master_, POLLIN, 0};
-    const int events = poll(&ready, 1, PatienceMs);
-    if (events < 0 && errno == EINTR) continue;
-    if (events <= 0) break;  // nothing shown: the program hangs
-    const ssize_t count =
-        read(master_, block, std::min(sizeof block, size - shown.size()));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {  // EIO: the program has closed the terminal
-      closed_ = true;
-      break;
-    }
-    shown.append(block, static_cast<std::size_t>(count));
-  }
-  return shown;
+  return terminal_.Read(size, PatienceMs);
 }
 
 void TerminalSession::Type(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = write(master_, bytes.data(), bytes.size());
+    const ssize_t count = write(terminal_.master(), bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) Die("write to the terminal");
     bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -88,7 +62,7 @@ void TerminalSession::Type(std::string_view bytes) {
 
 void TerminalSession::TypeEndOfFile() {
   termios mode;
-  if (tcgetattr(master_, &mode) != 0) Die("tcgetattr");
+  if (tcgetattr(terminal_.master(), &mode) != 0) Die("tcgetattr");
   Type(std::string_view(reinterpret_cast<const char*>(&mode.c_cc[VEOF]), 1));
 }
 
@@ -97,7 +71,7 @@ std::string TerminalSession::ReadToEnd() {
 }
 
 int TerminalSession::Wait() {
-  if (!closed_) return -1;  // still running: the destructor ends it
+  if (!terminal_.closed()) return -1;  // still running: the destructor ends it
   const int status = child_->Wait();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/pseudo_terminal.h"
 
 class TerminalSession {
  public:
@@ -45,9 +46,8 @@ class TerminalSession {
   int Wait();
 
  private:
-  int master_ = -1;
+  PseudoTerminal terminal_;
   std::optional<ChildProcess> child_;
-  bool closed_ = false;  // the program has closed its end of the terminal
 };
 
 #endif  // TESTS_E2E_TERMINAL_SESSION_H_

@@ -11,21 +11,18 @@
 
 namespace {
 
-// The failures the in-memory platform reports unless told otherwise.
-constexpr const char* ReadMessage = "I/O error 5.";
-constexpr const char* WriteMessage = "I/O error 32.";
-
 // Both programs read their commands, and only those, after this prompt.
 constexpr std::string_view CommandPrompt = "Enter command: ";
 
 using console::FailurePlace;
 using console::OutputBufferSize;
 
-std::string Report(FailurePlace place, const char* message) {
+// The report of the in-memory platform's numbered `failure` at `place`.
+std::string Report(FailurePlace place, const console::Failure& failure) {
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(place));
   return std::string("Exception EInOutError in module program at ") + digits +
-         ".\r\n" + message + "\r\n\r\n";
+         ".\r\nI/O error " + std::to_string(failure.number) + ".\r\n\r\n";
 }
 
 // On a terminal each prompt and each line is written on its own, a line
@@ -126,13 +123,13 @@ std::string FaultOracle::Check(FaultKind fault, std::size_t call) const {
     out = on_terminal_.out.substr(0, on_terminal_.out_at_read[call]);
     err = Report(out.ends_with(CommandPrompt) ? FailurePlace::ReadCommand
                                               : FailurePlace::ReadInputLine,
-                 ReadMessage);
+                 DefaultReadFailure);
     if (run.out_at_read.size() != call + 1) {
       differences += "standard input was read again after the failure\n";
     }
   } else {
     for (std::size_t i = 0; i < call; ++i) out += clean_.writes[i];
-    err = Report(PlaceOfWrite(call), WriteMessage);
+    err = Report(PlaceOfWrite(call), DefaultWriteFailure);
     if (run.writes.size() != call + 1) {
       differences += "standard output was written again after the failure\n";
     }

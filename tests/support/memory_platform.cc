@@ -4,10 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
-std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
-                                         console::Failure* failure) {
+#include "console/write_all.h"
+
+std::ptrdiff_t MemoryInput::ReadInput(char* buffer, std::size_t capacity,
+                                      console::Failure* failure) {
   const std::size_t call = reads++;
-  out_at_read.push_back(out.size());
   if (failing_read && *failing_read == call) {
     *failure = read_failure;
     return -1;
@@ -19,22 +20,37 @@ std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
   return static_cast<std::ptrdiff_t>(count);
 }
 
-std::int64_t MemoryPlatform::InputBytesLeft() {
+std::int64_t MemoryInput::InputBytesLeft() {
   if (!bytes_left_error) return -1;
   return static_cast<std::int64_t>(input_.size() - input_taken) +
          *bytes_left_error;
 }
 
+std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,
+                                         console::Failure* failure) {
+  out_at_read.push_back(out.size());
+  return MemoryInput::ReadInput(buffer, capacity, failure);
+}
+
 bool MemoryPlatform::WriteOutput(const char* bytes, std::size_t size,
                                  console::Failure* failure) {
-  if (failing_write && writes.size() >= *failing_write) {
-    writes.emplace_back();  // the failed write, with nothing written
-    *failure = write_failure;
+  std::string& written = writes.emplace_back();
+  if (failing_write && writes.size() > *failing_write) {
+    *failure = write_failure;  // the failed write, with nothing written
     return false;
   }
-  writes.emplace_back(bytes, size);
-  out.append(bytes, size);
-  return true;
+  // The loop of the system platforms, over a system that takes `write_size`
+  // bytes a write.
+  const int error = console::WriteAll(
+      bytes, size, StalledWriteError,
+      [&](const char* part, std::size_t left, std::size_t* count) {
+        *count = std::min(left, write_size);
+        written.append(part, *count);
+        out.append(part, *count);
+        return 0;
+      });
+  if (error != 0) *failure = {console::FailureCause::Numbered, error};
+  return error == 0;
 }
 
 int RunToExit(const std::function<void()>& program) {

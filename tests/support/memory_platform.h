@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,33 +20,61 @@ struct ProgramExit {
   int status;
 };
 
-class MemoryPlatform final : public console::Platform {
+// The failures the in-memory platform reports unless told otherwise.
+inline constexpr console::Failure DefaultReadFailure{
+    console::FailureCause::Numbered, 5};
+inline constexpr console::Failure DefaultWriteFailure{
+    console::FailureCause::Numbered, 32};
+// The error of a write that took no byte (EIO's number, as on Linux).
+inline constexpr int StalledWriteError = 5;
+
+// Standard input held in memory, for the line reader alone.
+class MemoryInput : public console::InputSource {
  public:
-  explicit MemoryPlatform(std::string input = {}) : input_(std::move(input)) {}
+  explicit MemoryInput(std::string input = {}) : input_(std::move(input)) {}
 
   // Setup, before the run.
-  std::size_t read_size = 4096;  // most bytes one read delivers
-  console::OutputKind output_kind = console::OutputKind::Buffered;
-  std::string module_name = "program";
-  std::optional<std::size_t> failing_read;   // this read (from 0) fails
-  std::optional<std::size_t> failing_write;  // writes from this one fail
-  console::Failure read_failure{console::FailureCause::Numbered, 5};
-  console::Failure write_failure{console::FailureCause::Numbered, 32};
+  std::size_t read_size = 4096;             // most bytes one read delivers
+  std::optional<std::size_t> failing_read;  // this read (from 0) fails
+  console::Failure read_failure = DefaultReadFailure;
   // When set, InputBytesLeft tells the input bytes not yet handed out plus
   // this (a wrong figure unless 0); when not, it cannot tell.
   std::optional<std::int64_t> bytes_left_error;
 
   // What the run left behind.
-  std::string out;                  // every byte written to standard output
-  std::vector<std::string> writes;  // each write to standard output
-  std::string err;
-  std::size_t reads = 0;                 // calls of ReadInput
-  std::vector<std::size_t> out_at_read;  // out.size() at each ReadInput call
-  std::size_t input_taken = 0;           // input bytes handed out so far
+  std::size_t reads = 0;        // calls of ReadInput
+  std::size_t input_taken = 0;  // input bytes handed out so far
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            console::Failure* failure) override;
   std::int64_t InputBytesLeft() override;
+
+ private:
+  std::string input_;
+};
+
+class MemoryPlatform final : public console::Platform, public MemoryInput {
+ public:
+  using MemoryInput::MemoryInput;
+
+  // Setup, before the run.
+  console::OutputKind output_kind = console::OutputKind::Buffered;
+  std::string module_name = "program";
+  std::optional<std::size_t> failing_write;  // writes from this one fail
+  console::Failure write_failure = DefaultWriteFailure;
+  // Most bytes the system takes in one write; 0 makes every write take
+  // nothing without an error.
+  std::size_t write_size = std::numeric_limits<std::size_t>::max();
+
+  // What the run left behind.
+  std::string out;                  // every byte written to standard output
+  std::vector<std::string> writes;  // each write to standard output
+  std::string err;
+  std::vector<std::size_t> out_at_read;  // out.size() at each ReadInput call
+
+  console::InputSource& Input() override { return *this; }
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
+                           console::Failure* failure) override;
   console::OutputKind ProbeOutput() override { return output_kind; }
   bool WriteOutput(const char* bytes, std::size_t size,
                    console::Failure* failure) override;
@@ -54,9 +83,6 @@ class MemoryPlatform final : public console::Platform {
   }
   std::string ModuleName() override { return module_name; }
   [[noreturn]] void Exit(int status) override { throw ProgramExit{status}; }
-
- private:
-  std::string input_;
 };
 
 // Runs `program`, which must end through console::Platform::Exit, and returns

@@ -1,19 +1,25 @@
 // The web page in the system's Chromium, headless, driven by puppeteer-core:
-//   node browser_test.js PAGE_DIR README
+//   node browser_test.js PAGE_DIR README AUDIT_NODE_MODULES
 // Serves PAGE_DIR on 127.0.0.1, types the README's example sessions into
 // each program's terminal key by key, and checks what the terminal shows,
 // byte for byte, after every line; then the end of the input, the restart,
-// a long pasted text and the page opened from its files. Prints how long
-// the page takes to show the first prompt. Exit status 0 when all passed.
+// line editing, long pasted lines, switching, the keyboard, the layout and
+// the page opened from its files, each with a clean console; last the
+// audits of axe-core and Lighthouse (from AUDIT_NODE_MODULES). Prints how
+// long the page takes to show the first prompt, how long 2,000 pasted
+// commands take to be drawn, and the audits' results. Exit status 0 when
+// all passed.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, readme] = process.argv.slice(2);
+const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const kPatienceMs = 10000;
 const kPrompts = ['Enter command: ', 'Enter string: ', 'Enter String: ',
@@ -60,9 +66,12 @@ function serve(dir) {
         response.writeHead(404).end();
         return;
       }
+      // Compressed where the browser takes it, as a web server would.
+      const compress = /\bgzip\b/.test(request.headers['accept-encoding']);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      }).end(data);
+        ...(compress ? { 'Content-Encoding': 'gzip' } : {}),
+      }).end(compress ? zlib.gzipSync(data) : data);
     });
   });
   return new Promise((resolve) => {
@@ -82,7 +91,9 @@ function screenOf(page) {
       let text = '';
       let written = 0;
       for (let x = 0; x < row.length; ++x) {
-        const chars = row.getCell(x).getChars();
+        const cell = row.getCell(x);
+        if (cell.getWidth() === 0) continue;  // the right half of a wide one
+        const chars = cell.getChars();
         text += chars === '' ? ' ' : chars;
         if (chars !== '') written = text.length;
       }
@@ -196,9 +207,8 @@ checks.push(['probehash: Backspace edits the line before Enter',
     await page.keyboard.type('ab');
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Enter');
-    // The b rubbed out leaves a blank in its place, as on any terminal.
     await expectScreen(page,
-        `${menuOf('probehash')}0\nEnter Slovo: a \nComparies: 1\n1\n` +
+        `${menuOf('probehash')}0\nEnter Slovo: a\nComparies: 1\n1\n` +
         'Enter command: ', 'after the edited lines');
   }]);
 
@@ -241,6 +251,295 @@ checks.push(['the page opened from its files', async (page) => {
   await expectStatus(page, 'probehash has ended with exit status 0.');
 }]);
 
+// The last lines of the screen, as screenOf joins them: as many as
+// `expected` has.
+async function expectLastLine(page, expected, what) {
+  const until = Date.now() + kPatienceMs;
+  const count = expected.split('\n').length;
+  let last;
+  while ((last = (await screenOf(page)).split('\n').slice(-count).join('\n'))
+         !== expected) {
+    if (Date.now() > until) {
+      throw new Error(`${what}: the last line is\n${last}\n` +
+                      `-- where it should be --\n${expected}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// Types `keys`: \x7f is a Backspace, \t a Tab, anything else is typed.
+async function typeKeys(page, keys) {
+  for (const key of keys) {
+    if (key === '\x7f') {
+      await page.keyboard.press('Backspace');
+    } else if (key === '\t') {
+      await page.keyboard.press('Tab');
+    } else {
+      await page.keyboard.type(key);
+    }
+  }
+}
+
+// Keeps every byte the program reads in window.handedOver.
+function recordHandedOver(page) {
+  return page.evaluate(() => {
+    window.handedOver = [];
+    const read = LineDiscipline.prototype.read;
+    LineDiscipline.prototype.read = function (size) {
+      const bytes = read.call(this, size);
+      window.handedOver.push(...bytes);
+      return bytes;
+    };
+  });
+}
+
+async function expectHandedOver(page, text, what) {
+  const handed = await page.evaluate(() => window.handedOver);
+  const expected = [...Buffer.from(text)];
+  expect(JSON.stringify(handed) === JSON.stringify(expected),
+         `${what}: the program got ${Buffer.from(handed)}`);
+}
+
+// Line editing: the keys typed at directhash's "Enter String: ", what the
+// screen then shows after the prompt, and what the program is handed on
+// Enter. `keys` may depend on the terminal's columns.
+const kEditing = [
+  ['two wide characters taken back', '日本\x7f\x7fz', 'z'],
+  ['an emoji taken back', 'a😀\x7f', 'a'],
+  ['a character with its combining mark taken back', 'e\u0301\x7fx', 'x'],
+  ['a precomposed character taken back', 'é\x7fe', 'e'],
+  ['a tab taken back', 'abc\t\x7fd', 'abcd'],
+  // After the prompt's 14 cells and the a, the next tab stop is 1 cell on.
+  ['a tab kept', 'a\tb', 'a b', 'a\tb'],
+  ['a wrapped row taken back',
+    (columns) => `${'x'.repeat(columns)}${'\x7f'.repeat(columns)}hi`, 'hi'],
+  // The prompt takes 14 cells; the last wide character finds 1 cell left
+  // and goes to the next row. Once it is taken back, that row is cleared
+  // from its start, which ends the wrap: the k starts a row of its own.
+  ['a wide character that went to the next row taken back',
+    (columns) => `${wideRow(columns)}日\x7fk`,
+    (columns) => `${wideRow(columns)}\nk`,
+    (columns) => `${wideRow(columns)}k`],
+];
+
+// An a where needed, then wide characters up to the last cell but one.
+function wideRow(columns) {
+  const start = 14 + ((columns - 15) % 2);
+  return `${'a'.repeat(start - 14)}${'日'.repeat((columns - 1 - start) / 2)}`;
+}
+
+checks.push(['directhash: what Backspace leaves on the screen is what is sent',
+  async (page, base) => {
+    await open(page, `${base}?program=directhash`, 'directhash');
+    await recordHandedOver(page);
+    const columns = await page.evaluate(() => window.terminal.cols);
+    const at = (value) => (typeof value === 'function' ? value(columns) : value);
+    for (const [name, keys, shown, sent = shown] of kEditing) {
+      await typeLine(page, '2');
+      await expectLastLine(page, 'Enter String: ', name);
+      await page.evaluate(() => { window.handedOver = []; });
+      await typeKeys(page, at(keys));
+      await expectLastLine(page, `Enter String: ${at(shown)}`, name);
+      await page.keyboard.press('Enter');
+      await expectLastLine(page, 'Enter command: ', name);
+      await expectHandedOver(page, `${at(sent)}\n`, name);
+    }
+  }]);
+
+// The window narrowed while a line is typed: the terminal takes fewer
+// columns, and a Backspace still takes back the last character.
+checks.push(['directhash: a line typed across a resize', async (page, base) => {
+  await open(page, `${base}?program=directhash`, 'directhash');
+  await recordHandedOver(page);
+  await typeLine(page, '2');
+  await expectLastLine(page, 'Enter String: ', 'before the resize');
+  await page.evaluate(() => { window.handedOver = []; });
+  await page.keyboard.type('abcdef');
+  const columns = await page.evaluate(() => window.terminal.cols);
+  await page.setViewport({ width: 500, height: 600 });
+  await page.waitForFunction((before) => window.terminal.cols < before,
+                             { timeout: kPatienceMs }, columns);
+  await page.keyboard.press('Backspace');
+  await expectLastLine(page, 'Enter String: abcdefabcde', 'after Backspace');
+  await page.keyboard.press('Enter');
+  await expectLastLine(page, 'Enter command: ', 'after Enter');
+  await expectHandedOver(page, 'abcde\n', 'after the resize');
+}]);
+
+// Lines longer than a read's 64 KiB block, pasted in one go.
+checks.push(['a long pasted line', async (page, base) => {
+  const cases = [['directhash', 60000, '0\nEnter command: '],
+                 ['probehash', 65536, 'Comparies: 1\n4\nEnter command: ']];
+  for (const [program, size, answer] of cases) {
+    await open(page, `${base}?program=${program}`, program);
+    const text = 'a'.repeat(size);
+    await typeLine(page, '0');
+    await page.keyboard.sendCharacter(text);
+    await page.keyboard.press('Enter');
+    const prompt = program === 'directhash' ? 'Enter string: ' : 'Enter Slovo: ';
+    await expectScreen(page, `${menuOf(program)}0\n${prompt}${text}\n${answer}`,
+                       `${program} after ${size} bytes`);
+    await expectStatus(page, `${program} is running`);
+  }
+}]);
+
+checks.push(['switching program during output starts on a clear terminal',
+  async (page, base) => {
+    await open(page, `${base}?program=directhash`, 'directhash');
+    await page.evaluate(() => window.terminal.paste('3\r'.repeat(2000)));
+    await page.click('[data-program="probehash"]');
+    await expectStatus(page, 'probehash is running');
+    await expectScreen(page, menuOf('probehash'), 'after the switch');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await expectScreen(page, menuOf('probehash'), 'a second after the switch');
+  }]);
+
+checks.push(['directhash: 2,000 pasted commands, timed', async (page, base) => {
+  await open(page, `${base}?program=directhash`, 'directhash');
+  const ms = await page.evaluate(async () => {
+    const started = performance.now();
+    window.terminal.paste('3\r'.repeat(2000));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await window.hashdemoDrawn();
+    return Math.round(performance.now() - started);
+  });
+  console.log(`# directhash: 2,000 pasted commands drawn in ${ms} ms`);
+  await expectLastLine(page, 'Enter command: ', 'after the paste');
+}]);
+
+checks.push(['the terminal is left by Esc then Tab, and labelled',
+  async (page, base) => {
+    await open(page, `${base}?program=directhash`, 'directhash');
+    const focus = () => page.evaluate(() => {
+      const active = document.activeElement;
+      if (document.getElementById('terminal').contains(active)) {
+        return `terminal: ${active.getAttribute('aria-label')}`;
+      }
+      return active.dataset.program || active.id || active.tagName;
+    });
+    expect(await focus() === 'terminal: directhash terminal',
+           `at the start the focus is on ${await focus()}`);
+    await page.keyboard.press('Tab');  // typed: a tab
+    expect((await focus()).startsWith('terminal'), 'Tab left the terminal');
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    expect(await focus() === 'probehash',
+           `Esc, Shift+Tab twice: the focus is on ${await focus()}`);
+    await page.keyboard.press('Enter');
+    await expectStatus(page, 'probehash is running');
+    expect(await focus() === 'terminal: probehash terminal',
+           `after the switch the focus is on ${await focus()}`);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    expect(!(await focus()).startsWith('terminal'), 'Esc, Tab kept the focus');
+  }]);
+
+checks.push(['a stray Enter after the end restarts nothing, and the end is said',
+  async (page, base) => {
+    await open(page, `${base}?program=directhash`, 'directhash');
+    await typeLine(page, '4');
+    await expectStatus(page, 'directhash has ended with exit status 0.');
+    expect(await page.$eval('#status', (e) => e.getAttribute('role')) ===
+           'status', 'the status line is no live region');
+    await page.keyboard.press('Enter');
+    await typeLine(page, '0');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await expectStatus(page, 'directhash has ended with exit status 0.');
+    await expectScreen(page, `${menuOf('directhash')}4`, 'after the stray keys');
+  }]);
+
+checks.push(['screen reader mode: offered, and then the output is there',
+  async (page, base) => {
+    await open(page, `${base}?program=probehash`, 'probehash');
+    await page.click('#screen-reader');
+    await page.waitForFunction(() => window.terminal.options.screenReaderMode &&
+        document.querySelector('.xterm-accessibility-tree')?.textContent
+            .includes('Enter command:'), { timeout: kPatienceMs });
+  }]);
+
+// A phone: at least 40 columns, all within the width, and the status line
+// in view; a wide screen: the terminal takes most of the width.
+checks.push(['the terminal follows the width of the page', async (page, base) => {
+  const layout = () => page.evaluate(() => {
+    const box = document.getElementById('terminal').getBoundingClientRect();
+    const status = document.getElementById('status-line')
+        .getBoundingClientRect();
+    return { columns: window.terminal.cols, left: box.left, right: box.right,
+             statusBottom: status.bottom, width: innerWidth,
+             height: innerHeight,
+             scrollWidth: document.documentElement.scrollWidth };
+  });
+  await page.setViewport({ width: 320, height: 568, deviceScaleFactor: 2,
+                           isMobile: true, hasTouch: true });
+  await open(page, `${base}?program=directhash`, 'directhash');
+  let at = await layout();
+  expect(at.columns >= 40 && at.left >= 0 && at.right <= at.width &&
+         at.scrollWidth <= at.width && at.statusBottom <= at.height,
+         `at 320 px: ${JSON.stringify(at)}`);
+  await page.setViewport({ width: 1600, height: 900 });
+  await open(page, `${base}?program=directhash`, 'directhash');
+  at = await layout();
+  expect(at.right - at.left >= 0.75 * at.width && at.statusBottom <= at.height,
+         `at 1600 px: ${JSON.stringify(at)}`);
+}]);
+
+checks.push(['an unknown program is named, and the address follows the buttons',
+  async (page, base) => {
+    await open(page, `${base}?program=%3Cb%3Enone%3C%2Fb%3E`, 'directhash');
+    const notice = await page.$eval('#notice', (e) => e.textContent);
+    expect(notice === 'There is no program "<b>none</b>"; directhash is ' +
+           'shown instead.', `the notice says "${notice}"`);
+    const address = () => page.evaluate(() => location.search);
+    expect(await address() === '?program=directhash',
+           `the address says ${await address()}`);
+    await page.click('[data-program="probehash"]');
+    await expectScreen(page, menuOf('probehash'), 'after the click');
+    expect(await address() === '?program=probehash',
+           `after the click the address says ${await address()}`);
+  }]);
+
+// axe-core in the served page, with the menu shown: no violation.
+checks.push(['axe-core finds no violation', async (page, base) => {
+  await open(page, `${base}?program=directhash`, 'directhash');
+  await page.addScriptTag({ path: path.join(auditModules, 'axe-core',
+                                            'axe.min.js') });
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run()).violations.map((v) =>
+      `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target)
+          .join(', ')}`));
+  console.log(`# axe-core: ${violations.length} violations`);
+  expect(violations.length === 0, violations.join('\n'));
+}]);
+
+// Lighthouse's scores of the served page, printed; accessibility and best
+// practices must be full marks. Performance depends on the machine, so it
+// is only printed.
+async function lighthouseScores(browser, url) {
+  const entry = path.join(auditModules, 'lighthouse', 'core', 'index.js');
+  const { default: lighthouse } = await import(pathToFileURL(entry));
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(url, {
+    port, output: 'json', logLevel: 'error',
+    onlyCategories: ['accessibility', 'best-practices', 'performance'],
+  });
+  const scores = {};
+  for (const [id, category] of Object.entries(result.lhr.categories)) {
+    scores[id] = Math.round(category.score * 100);
+  }
+  const failing = Object.values(result.lhr.audits)
+      .filter((audit) => audit.score !== null && audit.score < 1 &&
+              audit.scoreDisplayMode === 'binary')
+      .map((audit) => audit.id);
+  return { scores, failing };
+}
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -257,8 +556,22 @@ async function main() {
   try {
     for (const [name, check] of checks) {
       const page = await browser.newPage();
+      // A clean console: no error, no warning, no failed request.
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
+      page.on('console', (message) => {
+        if (['error', 'warn', 'warning'].includes(message.type())) {
+          errors.push(`console: ${message.text()}`);
+        }
+      });
+      page.on('requestfailed', (request) => {
+        errors.push(`failed: ${request.url()}`);
+      });
+      page.on('response', (response) => {
+        if (response.status() >= 400) {
+          errors.push(`${response.status()}: ${response.url()}`);
+        }
+      });
       try {
         await check(page, base);
         if (errors.length > 0) throw new Error(errors.join('\n'));
@@ -268,6 +581,18 @@ async function main() {
         console.log(`not ok - ${name}\n${error.message}`);
       }
       await page.close();
+    }
+    const { scores, failing } =
+        await lighthouseScores(browser, `${base}?program=directhash`);
+    console.log(`# Lighthouse: accessibility ${scores.accessibility}, ` +
+                `best practices ${scores['best-practices']}, ` +
+                `performance ${scores.performance}`);
+    if (scores.accessibility < 100 || scores['best-practices'] < 100) {
+      ++failed;
+      console.log(`not ok - Lighthouse: audits short of full marks: ` +
+                  `${failing.join(', ')}`);
+    } else {
+      console.log('ok - Lighthouse: accessibility and best practices');
     }
   } finally {
     await browser.close();

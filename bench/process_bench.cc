@@ -2,8 +2,14 @@
 // run followed by its floor (the least the machine can do with the same
 // bytes), and prints medians, ratios and peak memory against the targets.
 //
-//   process_bench [--runs N] [--smoke] [--against DIRECTORY] [--only TEXT]
+//   process_bench [--runs N] [--smoke] [--memory] [--against DIRECTORY]
+//                 [--only TEXT]
 //
+// It exits with status 1 when a memory target is missed: memory does not
+// depend on the machine's load. The speed targets are printed, never failed.
+// --memory checks the memory targets alone, in one run of each case without
+// the floors, on a find of a 64 MiB line rather than 1 GiB (the bound is 1.5
+// times the line whatever its length): the way the test suite checks them.
 // --against runs the programs of the same names in DIRECTORY as well, each
 // right after the build's own, and prints how much less processor time the
 // build's own took (the least of the runs of each): the way a change is
@@ -45,6 +51,9 @@ struct Sizes {
 constexpr Sizes FullSizes = {
     1'000'000, 1'000, 100'000'000, std::uint64_t{1} << 30, 500, 5};
 constexpr Sizes SmokeSizes = {2'000, 100, 100'000, 300'000, 5, 1};
+// No runs after the first: that one gives the peaks.
+constexpr Sizes MemorySizes = {
+    1'000'000, 1'000, 100'000'000, std::uint64_t{64} << 20, 5, 0};
 
 // 4 MB, in the KiB that the system reports peaks in.
 constexpr long FourMegabytesKib = 4'000'000 / 1024;
@@ -125,6 +134,13 @@ void PrintConditions(const Sizes& sizes) {
   getloadavg(load, 3);
   std::printf("%s %s, %ld processors online: %s\n", system.sysname,
               system.release, sysconf(_SC_NPROCESSORS_ONLN), cpu.c_str());
+  if (sizes.runs == 0) {
+    std::printf(
+        "memory only: one run of each case, no floors; load "
+        "average %.2f %.2f %.2f\n",
+        load[0], load[1], load[2]);
+    return;
+  }
   std::printf(
       "%d runs of each case, each followed by its floor; load "
       "average %.2f %.2f %.2f\n",
@@ -204,11 +220,19 @@ void RunOnce(Case& c, const std::string& output) {
   c.floor_peak = std::max(c.floor_peak, floor.peak_kib);
 }
 
-// Prints the row and returns whether its targets are met.
-bool PrintRow(const Case& c) {
-  const double program = Median(c.program_seconds);
-  bool met = c.program_peak <= c.peak_target_kib;
-  std::string ratio = "-", floor = "-", floor_peak = "-";
+// Prints the row; returns whether its memory target is met and clears
+// `*speed_met` when its speed target is not.
+bool PrintRow(const Case& c, bool* speed_met) {
+  const bool memory_met = c.program_peak <= c.peak_target_kib;
+  bool met = memory_met;
+  std::string time = "-", ratio = "-", floor = "-", floor_peak = "-";
+  const double program =
+      c.program_seconds.empty() ? 0 : Median(c.program_seconds);
+  if (!c.program_seconds.empty()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", program);
+    time = text;
+  }
   if (!c.floor.empty()) {
     const double floor_seconds = Median(c.floor_seconds);
     char text[32];
@@ -219,12 +243,15 @@ bool PrintRow(const Case& c) {
     if (c.time_target > 0) {
       std::snprintf(text, sizeof text, " (<= %.1f)", c.time_target);
       ratio += text;
-      met = met && program / floor_seconds <= c.time_target;
+      if (program / floor_seconds > c.time_target) {
+        met = false;
+        *speed_met = false;
+      }
     }
     floor_peak = Grouped(c.floor_peak);
   }
-  std::printf("%-42s %8.3f %8s %-13s %11s %-16s %10s  %s\n", c.title.c_str(),
-              program, floor.c_str(), ratio.c_str(),
+  std::printf("%-42s %8s %8s %-13s %11s %-16s %10s  %s\n", c.title.c_str(),
+              time.c_str(), floor.c_str(), ratio.c_str(),
               Grouped(c.program_peak).c_str(),
               ("(<= " + Grouped(c.peak_target_kib) + ")").c_str(),
               floor_peak.c_str(), met ? "met" : "NOT MET");
@@ -248,7 +275,7 @@ bool PrintRow(const Case& c) {
         Grouped(c.against_peak).c_str(), own, against,
         100 * (against - own) / against);
   }
-  return met;
+  return memory_met;
 }
 
 }  // namespace
@@ -256,6 +283,7 @@ bool PrintRow(const Case& c) {
 int main(int argc, char** argv) {
   Sizes sizes = FullSizes;
   bool smoke = false;
+  bool memory_only = false;
   std::string against_directory;
   std::string only;
   for (int i = 1; i < argc; ++i) {
@@ -263,6 +291,9 @@ int main(int argc, char** argv) {
     if (arg == "--smoke") {
       sizes = SmokeSizes;
       smoke = true;
+    } else if (arg == "--memory") {
+      sizes = MemorySizes;
+      memory_only = true;
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
     } else if (arg == "--against" && i + 1 < argc) {
@@ -271,7 +302,7 @@ int main(int argc, char** argv) {
       sizes.runs = std::max(1, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: process_bench [--runs N] [--smoke] "
+                   "usage: process_bench [--runs N] [--smoke] [--memory] "
                    "[--against DIRECTORY] [--only TEXT]\n");
       return 2;
     }
@@ -329,10 +360,12 @@ int main(int argc, char** argv) {
         c.title = std::move(title);
         c.program = program;
         c.input = input;
-        c.floor = floor;
-        c.floor_input = floor_input;
-        c.floor_output = floor == dd_whole ? "/dev/null" : floor_output;
-        c.time_target = time_target;
+        if (!memory_only) {
+          c.floor = floor;
+          c.floor_input = floor_input;
+          c.floor_output = floor == dd_whole ? "/dev/null" : floor_output;
+          c.time_target = time_target;
+        }
         c.peak_target_kib = peak_target_kib;
         if (!against_directory.empty()) {
           const std::string& path = program.front();
@@ -368,7 +401,9 @@ int main(int argc, char** argv) {
   // the session's output: the bytes that its dd bs=128 floor then writes.
   for (Case& c : cases) {
     const std::string& keep = c.floor == dd_small ? c.floor_input : output;
-    Check(RunMeasured(c.program, c.input, keep), c.title);
+    const RunFigures first = RunMeasured(c.program, c.input, keep);
+    Check(first, c.title);
+    c.program_peak = first.peak_kib;
     c.output_bytes = FileSize(keep);
     if (!c.floor.empty()) {
       Check(RunMeasured(c.floor, c.floor_input, c.floor_output), "dd");
@@ -385,8 +420,9 @@ int main(int argc, char** argv) {
 
   std::printf("%-42s %8s %8s %-13s %11s %-16s %10s\n", "case (median of runs)",
               "time s", "floor s", "ratio", "peak KiB", "", "floor KiB");
-  bool all_met = true;
-  for (const Case& c : cases) all_met = PrintRow(c) && all_met;
+  bool memory_met = true, speed_met = true;
+  for (const Case& c : cases)
+    memory_met = PrintRow(c, &speed_met) && memory_met;
   for (const std::string name : {"directhash", "probehash"}) {
     long few_peak = 0, many_peak = 0;
     for (const Case& c : cases) {
@@ -401,14 +437,16 @@ int main(int argc, char** argv) {
                 few.c_str(), Grouped(few_peak).c_str(), many.c_str(),
                 Grouped(many_peak).c_str(),
                 same ? "the same, met" : "NOT the same");
-    all_met = all_met && same;
+    memory_met = memory_met && same;
   }
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
   std::printf("load average at the end %.2f %.2f %.2f; %s\n", load[0], load[1],
               load[2],
-              smoke     ? "smoke run: figures not held against targets"
-              : all_met ? "every target met"
-                        : "some target NOT met");
-  return 0;
+              smoke         ? "smoke run: figures not held against targets"
+              : !memory_met ? "some memory target NOT met"
+              : !speed_met  ? "every memory target met; some speed target "
+                              "not met (speed depends on the machine's load)"
+                            : "every target met");
+  return smoke || memory_met ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The POSIX platform: the cause each error number of a failed read or write
-// is reported as, the write loop of standard output and standard error over
-// a pipe whose writes the system cuts short or interrupts and over writes
-// that take nothing, and the module name on a system without /proc.
+// is reported as, how many bytes standard input has left, the write loop of
+// standard output and standard error over a pipe whose writes the system
+// cuts short or interrupts and over writes that take nothing, and the module
+// name on a system without /proc.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -62,6 +64,49 @@ TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
     EXPECT_EQ(FailureMessage(FailureFromErrno(c.error, c.stream)), c.message)
         << "errno " << c.error;
   }
+}
+
+// Standard input replaced by `fd` for the lifetime of the object.
+class StandardInputFrom {
+ public:
+  explicit StandardInputFrom(int fd) : saved_(dup(STDIN_FILENO)) {
+    dup2(fd, STDIN_FILENO);
+    close(fd);
+  }
+  ~StandardInputFrom() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+  StandardInputFrom(const StandardInputFrom&) = delete;
+  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The size hint of a long line: what a file holds past its offset, and
+// nothing a pipe could promise.
+TEST(PosixInputTest, BytesLeftAreTheFileSizeMinusTheOffsetAndUnknownForAPipe) {
+  char path[] = "/tmp/hashdemo-input-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  unlink(path);
+  const std::string bytes(100'000, 'x');
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(lseek(file, 70'000, SEEK_SET), 70'000);
+  {
+    StandardInputFrom input(file);
+    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), 30'000);
+  }
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], bytes.data(), 1000), 1000);
+  {
+    StandardInputFrom input(fds[0]);
+    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), -1);
+  }
+  close(fds[1]);
 }
 
 // A standard stream and the platform's call that writes all of a block to

@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/peak_memory.h"
 #include "tests/support/die.h"
 
 namespace {
@@ -50,21 +50,6 @@ std::string ReadFile(const std::string& path) {
     bytes.append(block, count);
   close(fd);
   return bytes;
-}
-
-// The most memory the process `pid` has held at once since it started its
-// program (VmHWM), or 0 when that cannot be read.
-long PeakMemoryKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmHWM:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
 }
 
 // More output than any test expects means that it writes without end.

@@ -1,0 +1,192 @@
+// The memory the built programs promise to keep within (docs/performance.md):
+// a long line read from a file peaks at no more than 1.5 times the line, and
+// a million commands or a 100 MB command line stay under a flat 4 MB. Each
+// bound is held against the program's own peak; the long line also against
+// an address-space limit of its bound, under which a line grown by doubling
+// runs out of memory.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "tests/e2e/peak_memory_run.h"
+#include "tests/e2e/programs.h"
+#include "tests/support/die.h"
+#include "tests/support/first_difference.h"
+
+namespace {
+
+// Just past 62,914,560 = 15 * 2^22, one of the capacities a standard string
+// doubles through from its first 15 bytes: grown that way, the line would
+// need twice its size of memory, and three times its size of address space.
+constexpr std::uint64_t LineSize = 63'000'000;
+// The program, its libraries and its read-ahead block, which do not grow
+// with the line (some 3 MB of address space and 2 MB resident).
+constexpr std::uint64_t FixedAllowance = std::uint64_t{8} << 20;
+constexpr std::uint64_t LineBound = LineSize * 3 / 2 + FixedAllowance;
+// 4 MB, in the KiB that the system reports peaks in.
+constexpr long FlatBoundKib = 4'000'000 / 1024;
+
+// A run of the same bytes in an input file: `unit` `times` over.
+struct Piece {
+  std::string unit;
+  std::uint64_t times = 1;
+};
+
+// A file of the test's own that is gone when the test is.
+class InputFile {
+ public:
+  // Writes the pieces in blocks of about a megabyte: the test process must
+  // not hold the input, so that it never competes with the program for
+  // memory.
+  explicit InputFile(std::initializer_list<Piece> pieces) {
+    const char* dir = std::getenv("TMPDIR");
+    path_ = std::string(dir ? dir : "/tmp") + "/hashdemo-memory-" +
+            std::to_string(getpid()) + "-" + std::to_string(++files_);
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) Die("open");
+    for (const Piece& piece : pieces) {
+      const std::uint64_t per_block =
+          std::max<std::uint64_t>(1, (1 << 20) / piece.unit.size());
+      std::string block;
+      for (std::uint64_t done = 0; done < piece.times; done += per_block) {
+        const std::uint64_t count = std::min(per_block, piece.times - done);
+        if (block.size() != count * piece.unit.size()) {
+          block.clear();
+          for (std::uint64_t i = 0; i < count; ++i) block += piece.unit;
+        }
+        if (write(fd, block.data(), block.size()) !=
+            static_cast<ssize_t>(block.size())) {
+          Die("write");
+        }
+      }
+    }
+    close(fd);
+  }
+  ~InputFile() { unlink(path_.c_str()); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  static inline int files_ = 0;
+  std::string path_;
+};
+
+bool MeasuresThePrograms() {
+  // Under a launcher the process measured would be Wine or Node.
+  return Tested().launcher.empty() && Tested().system == TargetSystem::Posix;
+}
+
+::testing::AssertionResult SameBytes(const std::string& got,
+                                     const std::string& expected) {
+  const std::string difference = FirstDifference(got, expected);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
+std::string Ending(const PeakMemoryResult& result) {
+  return (result.signal != 0
+              ? "ended by signal " + std::to_string(result.signal)
+              : "exit status " + std::to_string(result.status)) +
+         ", standard error \"" + result.err + "\"";
+}
+
+// What each program answers to the find of a text that is not stored, in a
+// fresh table.
+std::string FindAnswer(const Program& program) {
+  return program.name == std::string("directhash")
+             ? Crlf("Enter String: Can`t find string\n")
+             : Crlf("Enter Slovo: Hash is empty\n");
+}
+
+std::string Listing(const Program& program) {
+  for (const Transcript& t : program.transcripts) {
+    if (t.name == std::string("ListingAfterStart")) return t.output;
+  }
+  ADD_FAILURE() << "no listing transcript";
+  return "";
+}
+
+// The find of a line of LineSize bytes from a file, first at the start of
+// the input and then after a discarded command line of half its size (which
+// moves the file's offset far from the line's start): exact output and exit
+// 0 under an address-space limit of the bound, and a peak within it.
+TEST(MemoryBoundTest, LongLineFromAFileTakesAtMostOneAndAHalfTimesItsSize) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  for (const bool after_command_line : {false, true}) {
+    const InputFile input =
+        after_command_line ? InputFile({{"3"},
+                                        {"x", LineSize / 2 - 1},
+                                        {"\n2\n"},
+                                        {"b", LineSize},
+                                        {"\n4\n"}})
+                           : InputFile({{"2\n"}, {"b", LineSize}, {"\n4\n"}});
+    for (const Program& program : Tested().programs) {
+      SCOPED_TRACE(std::string(program.name) +
+                   (after_command_line ? ", after a long command line"
+                                       : ", at the start"));
+      const std::string expected =
+          *program.menu +
+          (after_command_line ? Listing(program) : "Enter command: ") +
+          FindAnswer(program) + "Enter command: ";
+
+      const PeakMemoryResult limited =
+          RunMeasuringPeak(CommandFor(program), input.path(), LineBound);
+      EXPECT_TRUE(SameBytes(limited.out, expected)) << Ending(limited);
+      EXPECT_EQ(limited.err, "");
+      EXPECT_EQ(limited.status, 0) << Ending(limited);
+
+      // Without the limit, where a copy the limit would have refused shows.
+      const PeakMemoryResult free =
+          RunMeasuringPeak(CommandFor(program), input.path());
+      EXPECT_EQ(free.status, 0) << Ending(free);
+      EXPECT_GT(free.peak_kib, 0) << "the system did not show the peak";
+      EXPECT_LE(static_cast<std::uint64_t>(free.peak_kib) * 1024, LineBound)
+          << "peak " << free.peak_kib << " KiB for a line of " << LineSize
+          << " bytes";
+    }
+  }
+}
+
+// A million commands, and a command line of 100 MB, which is passed over
+// unstored: the same flat peak as any short session.
+TEST(MemoryBoundTest, MillionCommandsAndA100MegabyteCommandLineStayFlat) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  constexpr int Rounds = 200'000;  // of five commands each
+  const struct {
+    const Program& program;
+    std::string round;
+  } sessions[] = {
+      {Tested().programs[0], "0\nab\n2\nab\n1\nab\n3\nx\n"},
+      {Tested().programs[1], "0\na\n2\na\n2\nb\n3\nx\n"},
+  };
+  const InputFile command_line({{"3"}, {"x", 100'000'000 - 1}, {"\n4\n"}});
+  for (const auto& session : sessions) {
+    const InputFile commands({{session.round, Rounds}, {"4\n"}});
+    for (const InputFile* input : {&commands, &command_line}) {
+      SCOPED_TRACE(std::string(session.program.name) +
+                   (input == &commands ? ", a million commands"
+                                       : ", a 100 MB command line"));
+      const PeakMemoryResult result =
+          RunMeasuringPeak(CommandFor(session.program), input->path());
+      EXPECT_EQ(result.status, 0) << Ending(result);
+      EXPECT_EQ(result.err, "");
+      EXPECT_GT(result.peak_kib, 0) << "the system did not show the peak";
+      EXPECT_LE(result.peak_kib, FlatBoundKib);
+      if (input == &command_line) {
+        EXPECT_TRUE(SameBytes(
+            result.out, *session.program.menu + Listing(session.program)));
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -156,6 +156,29 @@ TEST(MemoryBoundTest, LongLineFromAFileTakesAtMostOneAndAHalfTimesItsSize) {
   }
 }
 
+// A file may hold far more after the line than the system will give the
+// program: the room for the rest of the input is then refused, and the line
+// grows the ordinary way, which the limit of three times the line allows,
+// rather than ending the program.
+TEST(MemoryBoundTest, LongLineGrowsWhenTheRoomForTheRestIsRefused) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  constexpr std::uint64_t Line = 4'000'000;
+  constexpr std::uint64_t Limit = 3 * Line + FixedAllowance;
+  // Never read: the exit command comes first.
+  const InputFile input({{"2\n"}, {"b", Line}, {"\n4\n"}, {"x", 2 * Limit}});
+  for (const Program& program : Tested().programs) {
+    SCOPED_TRACE(program.name);
+    const PeakMemoryResult limited =
+        RunMeasuringPeak(CommandFor(program), input.path(), Limit);
+    EXPECT_TRUE(SameBytes(
+        limited.out, *program.menu + "Enter command: " + FindAnswer(program) +
+                         "Enter command: "))
+        << Ending(limited);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.status, 0) << Ending(limited);
+  }
+}
+
 // A million commands, and a command line of 100 MB, which is passed over
 // unstored: the same flat peak as any short session.
 TEST(MemoryBoundTest, MillionCommandsAndA100MegabyteCommandLineStayFlat) {

@@ -211,25 +211,18 @@ class TableView {
         ),
         this.rows,
       ),
-      make(
-        'section',
-        { class: 'last', 'aria-labelledby': 'last-heading' },
-        make('h3', { id: 'last-heading' }, 'Last operation'),
+      TableView.section(
+        'last',
+        'Last operation',
         this.what,
         this.hash,
         this.path,
         this.result,
       ),
-      make(
-        'section',
-        { 'aria-labelledby': 'log-heading' },
-        make('h3', { id: 'log-heading' }, 'Log, newest first'),
-        this.log,
-      ),
-      make(
-        'section',
-        { class: 'script', 'aria-labelledby': 'script-heading' },
-        make('h3', { id: 'script-heading' }, 'Script'),
+      TableView.section('log', 'Log, newest first', this.log),
+      TableView.section(
+        'script',
+        'Script',
         make(
           'label',
           { for: 'script-text' },
@@ -242,10 +235,9 @@ class TableView {
         this.position,
         this.share,
       ),
-      make(
-        'section',
-        { 'aria-labelledby': 'transcript-heading' },
-        make('h3', { id: 'transcript-heading' }, 'Transcript'),
+      TableView.section(
+        'transcript',
+        'Transcript',
         make(
           'p',
           {},
@@ -551,6 +543,17 @@ class TableView {
     return test.test === 'free'
       ? `free? ${answer}`
       : `holds ${TableView.quoted(op.text)}? ${answer}`;
+  }
+
+  // A section of the view named by its heading, whose id is `name`-heading.
+  static section(name, title, ...children) {
+    const make = TableView.make;
+    return make(
+      'section',
+      { 'aria-labelledby': `${name}-heading` },
+      make('h3', { id: `${name}-heading` }, title),
+      ...children,
+    );
   }
 
   // An element with attributes and children (texts are text, never markup).

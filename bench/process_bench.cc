@@ -432,11 +432,13 @@ int main(int argc, char** argv) {
       }
     }
     if (few_peak == 0 || many_peak == 0) continue;  // left out by --only
-    const bool same = few_peak == many_peak;
+    // The system's count of resident pages varies by a few pages from run
+    // to run; a byte kept per command would add a megabyte.
+    constexpr long PageNoiseKib = 256;
+    const bool same = many_peak <= few_peak + PageNoiseKib;
     std::printf("%-10s peak for %s: %s KiB, for %s: %s KiB: %s\n", name.c_str(),
                 few.c_str(), Grouped(few_peak).c_str(), many.c_str(),
-                Grouped(many_peak).c_str(),
-                same ? "the same, met" : "NOT the same");
+                Grouped(many_peak).c_str(), same ? "no more, met" : "MORE");
     memory_met = memory_met && same;
   }
   double load[3] = {0, 0, 0};

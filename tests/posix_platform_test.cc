@@ -32,6 +32,7 @@
 #include "console/failure_report.h"
 #include "console/system_error_posix.h"
 #include "console/system_platform.h"
+#include "tests/support/error_causes.h"
 #include "tests/support/first_difference.h"
 #include "tests/support/wait_until.h"
 
@@ -41,29 +42,23 @@ namespace {
 std::string Numbered(int error) { return "I/O error " + std::to_string(error); }
 
 TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
-  const struct {
-    int error;
-    StandardStream stream;
-    std::string message;
-  } cases[] = {
-      {EBADF, StandardStream::Input, "I/O error 104"},
-      {EBADF, StandardStream::Output, "I/O error 105"},
-      {EACCES, StandardStream::Output, "File access denied"},
-      // e.g. a file sealed against writing
-      {EPERM, StandardStream::Output, "File access denied"},
-      {ENOENT, StandardStream::Input, "File not found"},
-      {ENOTDIR, StandardStream::Input, "Invalid filename"},
-      {EMFILE, StandardStream::Output, "Too many open files"},
-      {ENFILE, StandardStream::Output, "Too many open files"},
-      {EIO, StandardStream::Output, Numbered(EIO)},
-      {ENOSPC, StandardStream::Output, Numbered(ENOSPC)},
-      {EPIPE, StandardStream::Output, Numbered(EPIPE)},
-      {EISDIR, StandardStream::Input, Numbered(EISDIR)},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FailureMessage(FailureFromErrno(c.error, c.stream)), c.message)
-        << "errno " << c.error;
-  }
+  ExpectEachCause<int>(
+      {
+          {EBADF, StandardStream::Input, "I/O error 104"},
+          {EBADF, StandardStream::Output, "I/O error 105"},
+          {EACCES, StandardStream::Output, "File access denied"},
+          // e.g. a file sealed against writing
+          {EPERM, StandardStream::Output, "File access denied"},
+          {ENOENT, StandardStream::Input, "File not found"},
+          {ENOTDIR, StandardStream::Input, "Invalid filename"},
+          {EMFILE, StandardStream::Output, "Too many open files"},
+          {ENFILE, StandardStream::Output, "Too many open files"},
+          {EIO, StandardStream::Output, Numbered(EIO)},
+          {ENOSPC, StandardStream::Output, Numbered(ENOSPC)},
+          {EPIPE, StandardStream::Output, Numbered(EPIPE)},
+          {EISDIR, StandardStream::Input, Numbered(EISDIR)},
+      },
+      FailureFromErrno);
 }
 
 // Standard input replaced by `fd` for the lifetime of the object.

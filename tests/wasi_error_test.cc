@@ -3,37 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 
-#include "console/failure_report.h"
 #include "console/system_error_wasi.h"
+#include "tests/support/error_causes.h"
 
 namespace console {
 namespace {
 
 TEST(WasiErrorTest, EachErrorNumberNamesItsCause) {
   using namespace wasi_errno;
-  const struct {
-    std::uint16_t error;
-    StandardStream stream;
-    std::string message;
-  } cases[] = {
-      {Badf, StandardStream::Input, "I/O error 104"},
-      {Badf, StandardStream::Output, "I/O error 105"},
-      {Acces, StandardStream::Output, "File access denied"},
-      {Perm, StandardStream::Output, "File access denied"},
-      {Noent, StandardStream::Input, "File not found"},
-      {Notdir, StandardStream::Input, "Invalid filename"},
-      {Mfile, StandardStream::Output, "Too many open files"},
-      {Nfile, StandardStream::Output, "Too many open files"},
-      {29, StandardStream::Output, "I/O error 29"},  // EIO
-      {64, StandardStream::Output, "I/O error 64"},  // EPIPE
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FailureMessage(FailureFromWasiErrno(c.error, c.stream)),
-              c.message)
-        << "error " << c.error;
-  }
+  ExpectEachCause<std::uint16_t>(
+      {
+          {Badf, StandardStream::Input, "I/O error 104"},
+          {Badf, StandardStream::Output, "I/O error 105"},
+          {Acces, StandardStream::Output, "File access denied"},
+          {Perm, StandardStream::Output, "File access denied"},
+          {Noent, StandardStream::Input, "File not found"},
+          {Notdir, StandardStream::Input, "Invalid filename"},
+          {Mfile, StandardStream::Output, "Too many open files"},
+          {Nfile, StandardStream::Output, "Too many open files"},
+          {29, StandardStream::Output, "I/O error 29"},  // EIO
+          {64, StandardStream::Output, "I/O error 64"},  // EPIPE
+      },
+      FailureFromWasiErrno);
 }
 
 }  // namespace

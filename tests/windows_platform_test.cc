@@ -14,34 +14,27 @@
 #include "console/failure_report.h"
 #include "console/system_error_windows.h"
 #include "console/system_platform.h"
+#include "tests/support/error_causes.h"
 
 namespace {
 
 TEST(WindowsErrorTest, EachErrorCodeNamesItsCause) {
   using console::StandardStream;
-  const struct {
-    DWORD error;
-    StandardStream stream;
-    const char* message;
-  } cases[] = {
-      {ERROR_INVALID_HANDLE, StandardStream::Input, "I/O error 104"},
-      {ERROR_INVALID_HANDLE, StandardStream::Output, "I/O error 105"},
-      {ERROR_ACCESS_DENIED, StandardStream::Output, "File access denied"},
-      {ERROR_FILE_NOT_FOUND, StandardStream::Input, "File not found"},
-      {ERROR_PATH_NOT_FOUND, StandardStream::Input, "Invalid filename"},
-      {ERROR_TOO_MANY_OPEN_FILES, StandardStream::Output,
-       "Too many open files"},
-      {ERROR_INVALID_FUNCTION, StandardStream::Output, "I/O error 1"},
-      {ERROR_DISK_FULL, StandardStream::Output, "I/O error 112"},
-      {ERROR_NO_DATA, StandardStream::Output, "I/O error 232"},
-      {ERROR_WRITE_FAULT, StandardStream::Output, "I/O error 29"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(
-        console::FailureMessage(console::FailureFromError(c.error, c.stream)),
-        c.message)
-        << "error " << c.error;
-  }
+  ExpectEachCause<DWORD>(
+      {
+          {ERROR_INVALID_HANDLE, StandardStream::Input, "I/O error 104"},
+          {ERROR_INVALID_HANDLE, StandardStream::Output, "I/O error 105"},
+          {ERROR_ACCESS_DENIED, StandardStream::Output, "File access denied"},
+          {ERROR_FILE_NOT_FOUND, StandardStream::Input, "File not found"},
+          {ERROR_PATH_NOT_FOUND, StandardStream::Input, "Invalid filename"},
+          {ERROR_TOO_MANY_OPEN_FILES, StandardStream::Output,
+           "Too many open files"},
+          {ERROR_INVALID_FUNCTION, StandardStream::Output, "I/O error 1"},
+          {ERROR_DISK_FULL, StandardStream::Output, "I/O error 112"},
+          {ERROR_NO_DATA, StandardStream::Output, "I/O error 232"},
+          {ERROR_WRITE_FAULT, StandardStream::Output, "I/O error 29"},
+      },
+      console::FailureFromError);
 }
 
 class WindowsPlatformTest : public ::testing::Test {

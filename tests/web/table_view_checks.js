@@ -168,6 +168,17 @@ async function settled(page, from) {
   throw new Error('the program did not answer');
 }
 
+// Waits until the script box has sent all its `count` lines and the
+// program has answered the last.
+async function allSent(page, count) {
+  await page.waitForFunction(
+    (shown) => document.querySelector('#view .position').textContent === shown,
+    {},
+    `All ${count} lines sent.`,
+  );
+  return settled(page, 0);
+}
+
 // Keeps in window.typedKeys every key the terminal hands to the program's
 // line discipline.
 function recordTypedKeys(page) {
@@ -413,12 +424,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
           throw new Error(`the link to the script: ${link}`);
         }
         for (let i = 0; i < 3; ++i) await click(page, 'Step');
-        await page.waitForFunction(
-          () =>
-            document.querySelector('#view .position').textContent ===
-            'All 6 lines sent.',
-        );
-        await settled(page, 0);
+        await allSent(page, 6);
         const view = await viewOf(page);
         if (
           view.what !== 'search "m"' ||
@@ -457,12 +463,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
           'probehash',
         );
         await click(page, 'Run');
-        await page.waitForFunction(
-          () =>
-            document.querySelector('#view .position').textContent ===
-            'All 9 lines sent.',
-        );
-        await settled(page, 0);
+        await allSent(page, 9);
         const violations = await axeViolations(page, helpers.auditModules);
         if (violations.length > 0) throw new Error(violations.join('\n'));
       },
@@ -485,12 +486,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
       }
       await page.keyboard.press('Enter');
       await page.keyboard.press('Enter');
-      await page.waitForFunction(
-        () =>
-          document.querySelector('#view .position').textContent ===
-          'All 4 lines sent.',
-      );
-      await settled(page, 0);
+      await allSent(page, 4);
       const view = await viewOf(page);
       if (!view.result.startsWith('found in slot')) {
         throw new Error(`after two steps: ${JSON.stringify(view)}`);

@@ -182,6 +182,24 @@ TEST_F(ConsoleTest, EndOfInputEndsTheRunAfterWritingOut) {
   }
 }
 
+// A run that stops without ending the program, as a unit test's does, leaves
+// its buffered output behind in the module; starting the console again
+// drops it, so that a run never shows what an earlier one wrote.
+TEST(ConsoleStartTest, StartingAgainDropsWhatTheLastRunLeftBuffered) {
+  MemoryPlatform first;
+  StartConsole(first);
+  WriteLine("left in the buffer");
+  MemoryPlatform second;
+  ASSERT_EQ(RunToExit([&] {
+              StartConsole(second);
+              WriteLine("x");
+              EndProgram();
+            }),
+            0);
+  EXPECT_EQ(second.out, "x\r\n");
+  EXPECT_EQ(first.out, "");
+}
+
 // A system that takes only part of each write gets the rest in further
 // writes; one that takes nothing, without naming an error, would never get
 // further, so the write fails and the run ends with the report rather than

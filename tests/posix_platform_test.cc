@@ -131,11 +131,19 @@ std::atomic<int> handled_interruptions{0};
 
 void OnInterruption(int) { handled_interruptions.fetch_add(1); }
 
-// Whether the thread `tid` of this process is held in a write(2).
-bool InWrite(pid_t tid) {
+// Whether the thread `tid` of this process is held in the system call
+// `number`.
+bool InSystemCall(pid_t tid, long number) {
   std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
-  std::string number;
-  return file >> number && number == std::to_string(SYS_write);
+  std::string held;
+  return file >> held && held == std::to_string(number);
+}
+
+// Whether this system shows which system call a thread is held in.
+bool SystemCallsShown() {
+  std::ifstream probe("/proc/self/syscall");
+  std::string line;
+  return static_cast<bool>(std::getline(probe, line));
 }
 
 // The stream is the writing end of a pipe that nobody reads until the write
@@ -146,9 +154,7 @@ bool InWrite(pid_t tid) {
 class WriteLoopTest : public ::testing::TestWithParam<Stream> {
  protected:
   void SetUp() override {
-    std::ifstream probe("/proc/self/syscall");
-    std::string line;
-    if (!std::getline(probe, line)) {
+    if (!SystemCallsShown()) {
       GTEST_SKIP() << "this system does not show a thread's system call";
     }
     int fds[2];
@@ -216,8 +222,8 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
     const int before = handled_interruptions.load();
     pthread_kill(writer.native_handle(), SIGUSR1);
     if (!WaitUntil([&] {
-          return done ||
-                 (handled_interruptions.load() > before && InWrite(tid.load()));
+          return done || (handled_interruptions.load() > before &&
+                          InSystemCall(tid.load(), SYS_write));
         })) {
       stuck = when;
     }
@@ -251,6 +257,57 @@ TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, WriteLoopTest, ::testing::ValuesIn(Streams),
                          [](const auto& info) { return info.param.name; });
+
+// A read of standard input that a signal interrupts before any byte has come
+// is made again: the bytes that come later are read, and the interruption
+// is no failure.
+TEST(ReadLoopTest, AnInterruptedReadIsMadeAgain) {
+  if (!SystemCallsShown()) {
+    GTEST_SKIP() << "this system does not show a thread's system call";
+  }
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  struct sigaction action = {};
+  struct sigaction saved_action = {};
+  action.sa_handler = OnInterruption;  // no SA_RESTART: reads are cut
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &saved_action), 0);
+
+  char buffer[16];
+  std::ptrdiff_t count = 0;
+  Failure failure;
+  bool interrupted = false;
+  {
+    StandardInputFrom input(fds[0]);
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+      tid = gettid();
+      count =
+          SystemPlatform().Input().ReadInput(buffer, sizeof buffer, &failure);
+      done = true;
+    });
+    const auto reading = [&] {
+      return tid.load() != 0 && InSystemCall(tid.load(), SYS_read);
+    };
+    if (WaitUntil([&] { return done || reading(); }) && !done) {
+      const int before = handled_interruptions.load();
+      pthread_kill(reader.native_handle(), SIGUSR1);
+      // Handled, and then either reading again or given up.
+      interrupted = WaitUntil([&] {
+        return handled_interruptions.load() > before && (done || reading());
+      });
+    }
+    EXPECT_EQ(write(fds[1], "abc", 3), 3);
+    reader.join();
+  }
+  close(fds[1]);
+  sigaction(SIGUSR1, &saved_action, nullptr);
+
+  EXPECT_TRUE(interrupted) << "the read was never interrupted";
+  ASSERT_EQ(count, 3) << FailureMessage(failure);
+  EXPECT_EQ(std::string(buffer, 3), "abc");
+}
 
 // What a child process that runs `body` exits with: body's result, or -1
 // when it was killed, as it is after 20 s in a loop that never ends.
@@ -289,6 +346,9 @@ TEST(StalledWriteTest, AWriteThatTakesNothingEndsTheLoop) {
     }
     Platform& platform = SystemPlatform();
     platform.WriteError("x", 1);
+    // A write that takes nothing sets no errno, so one left by an earlier
+    // call must not be taken for its cause.
+    errno = EACCES;
     Failure failure;
     const bool written = platform.WriteOutput("x", 1, &failure);
     return !written && FailureMessage(failure) == Numbered(EIO) ? 0 : 1;

@@ -12,19 +12,20 @@ namespace console {
 namespace {
 
 TEST(WasiErrorTest, EachErrorNumberNamesItsCause) {
-  using namespace wasi_errno;
+  // The numbers as WASI's interface fixes them, not the code's names for
+  // them, so that a wrong number in the code shows here too.
   ExpectEachCause<std::uint16_t>(
       {
-          {Badf, StandardStream::Input, "I/O error 104"},
-          {Badf, StandardStream::Output, "I/O error 105"},
-          {Acces, StandardStream::Output, "File access denied"},
-          {Perm, StandardStream::Output, "File access denied"},
-          {Noent, StandardStream::Input, "File not found"},
-          {Notdir, StandardStream::Input, "Invalid filename"},
-          {Mfile, StandardStream::Output, "Too many open files"},
-          {Nfile, StandardStream::Output, "Too many open files"},
-          {29, StandardStream::Output, "I/O error 29"},  // EIO
-          {64, StandardStream::Output, "I/O error 64"},  // EPIPE
+          {8, StandardStream::Input, "I/O error 104"},          // badf
+          {8, StandardStream::Output, "I/O error 105"},         // badf
+          {2, StandardStream::Output, "File access denied"},    // acces
+          {63, StandardStream::Output, "File access denied"},   // perm
+          {44, StandardStream::Input, "File not found"},        // noent
+          {54, StandardStream::Input, "Invalid filename"},      // notdir
+          {33, StandardStream::Output, "Too many open files"},  // mfile
+          {41, StandardStream::Output, "Too many open files"},  // nfile
+          {29, StandardStream::Output, "I/O error 29"},         // io
+          {64, StandardStream::Output, "I/O error 64"},         // pipe
       },
       FailureFromWasiErrno);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,34 @@ TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
   EXPECT_EQ(std::string(buffer, count), bytes);
   // ReadFile now fails with ERROR_BROKEN_PIPE: the end, not a failure.
   EXPECT_EQ(platform_.Input().ReadInput(buffer, sizeof buffer, &failure), 0);
+}
+
+TEST_F(WindowsPlatformTest, BytesLeftAreTheFileSizeMinusTheOffset) {
+  const HANDLE file = OpenOwnFileForReading();
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  ASSERT_TRUE(GetFileSizeEx(file, &size));
+  ASSERT_GT(size.QuadPart, 1000);
+  SetStdHandle(STD_INPUT_HANDLE, file);
+  const struct {
+    std::int64_t offset;
+    std::int64_t left;
+  } cases[] = {
+      {1000, size.QuadPart - 1000},
+      {size.QuadPart + 10, 0},  // past the end, as a seek may leave it
+  };
+  for (const auto& c : cases) {
+    LARGE_INTEGER offset;
+    offset.QuadPart = c.offset;
+    ASSERT_TRUE(SetFilePointerEx(file, offset, nullptr, FILE_BEGIN));
+    EXPECT_EQ(platform_.Input().InputBytesLeft(), c.left)
+        << "at offset " << c.offset;
+  }
+
+  HANDLE read_end, write_end;
+  MakePipe(&read_end, &write_end);
+  SetStdHandle(STD_INPUT_HANDLE, read_end);
+  EXPECT_EQ(platform_.Input().InputBytesLeft(), -1);
 }
 
 TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {

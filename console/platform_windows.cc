@@ -98,7 +98,7 @@ class WindowsInput final : public InputSource {
     const LARGE_INTEGER zero = {};
     if (!GetFileSizeEx(input, &size) ||
         !SetFilePointerEx(input, zero, &offset, FILE_CURRENT)) {
-      return -1;
+      return -1;  // not known, as for a pipe
     }
     return size.QuadPart > offset.QuadPart ? size.QuadPart - offset.QuadPart
                                            : 0;

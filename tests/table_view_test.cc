@@ -105,6 +105,10 @@ TEST_F(TableViewTest, DirectTableReportsEachStepOfEachOperation) {
                                       "not found at -1 count 0",
                                       "delete ab home 5", "test 5 holds yes",
                                       "slot 5 Empty", "deleted at 5 count 0"}));
+  EXPECT_FALSE(directhash::DeleteString("ab", table));  // gone already
+  EXPECT_EQ(Reports(),
+            (std::vector<std::string>{"delete ab home 5", "test 5 holds no",
+                                      "not found at -1 count 0"}));
 }
 
 TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {

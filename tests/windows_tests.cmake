@@ -22,6 +22,20 @@ foreach(suite IN LISTS wine_tests)
   add_test(NAME ${suite} COMMAND ${suite})
 endforeach()
 
+# The module name once more from a copy whose path is longer than MAX_PATH,
+# so that the name is read into a buffer grown to fit it.
+string(REPEAT "d" 120 long_name)
+set(long_dir ${CMAKE_CURRENT_BINARY_DIR}/long-path/${long_name}/${long_name})
+add_custom_command(TARGET windows_platform_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${long_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:windows_platform_tests>
+          ${long_dir})
+add_test(NAME module_name_from_a_long_path
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${long_dir}/$<TARGET_FILE_NAME:windows_platform_tests>
+          --gtest_filter=WindowsPlatformTest.ModuleName*)
+list(APPEND wine_tests module_name_from_a_long_path)
+
 # The host's runner starts each .exe through Wine.
 hashdemo_add_host_e2e_tests(e2e_tests windows
   "${CMAKE_CROSSCOMPILING_EMULATOR}"

@@ -70,6 +70,13 @@ function viewOf(page) {
       path: Array.from(view.querySelectorAll('.path li'), (item) => ({
         slot: Number(item.dataset.slot),
         tests: item.textContent.split('; ').length,
+        lastAnswer: item.textContent.endsWith('? yes'),
+      })),
+      // Each test the last operation made, as the program reported it.
+      tests: (window.tableView.op?.tests ?? []).map((t) => ({
+        slot: t.index,
+        free: t.test === 'free',
+        answer: t.passed,
       })),
       result: read('.outcome'),
       log: read('.log li'),
@@ -110,6 +117,20 @@ function fail(what, view, output) {
 function checkOperation(program, view, wrote, before, text) {
   const count = kSlotCounts[program];
   if (text === null || view.what === undefined) return;
+  // Each test asked what the slot held before the operation, and the path
+  // shows each slot's last answer.
+  const empty = program === 'directhash' ? 'Empty' : '';
+  for (const { slot, free, answer } of view.tests) {
+    if (answer !== (free ? before[slot] === empty : before[slot] === text)) {
+      fail(`the answer at slot ${slot}`, view, wrote);
+    }
+  }
+  view.path.forEach(({ slot, lastAnswer }) => {
+    const last = view.tests.filter((t) => t.slot === slot).pop();
+    if (last && lastAnswer !== last.answer) {
+      fail(`the answer shown at slot ${slot}`, view, wrote);
+    }
+  });
   if (view.sum !== undefined) {
     if (Number(view.sum) !== sumOf(text)) fail('the byte sum', view, wrote);
     const bytes = Array.from(Buffer.from(text, 'utf8'));

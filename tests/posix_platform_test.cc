@@ -347,8 +347,9 @@ TEST(StalledWriteTest, AWriteThatTakesNothingEndsTheLoop) {
     Platform& platform = SystemPlatform();
     platform.WriteError("x", 1);
     // A write that takes nothing sets no errno, so one left by an earlier
-    // call must not be taken for its cause.
-    errno = EACCES;
+    // call must neither be taken for its cause nor, being EINTR, make the
+    // write be tried again.
+    errno = EINTR;
     Failure failure;
     const bool written = platform.WriteOutput("x", 1, &failure);
     return !written && FailureMessage(failure) == Numbered(EIO) ? 0 : 1;

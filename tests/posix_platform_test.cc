@@ -131,6 +131,29 @@ std::atomic<int> handled_interruptions{0};
 
 void OnInterruption(int) { handled_interruptions.fetch_add(1); }
 
+// While it lives, SIGUSR1 runs OnInterruption without SA_RESTART, so that
+// the signal cuts short the system call of the thread it is sent to.
+class InterruptingSignal {
+ public:
+  InterruptingSignal() {
+    struct sigaction action = {};
+    action.sa_handler = OnInterruption;
+    sigemptyset(&action.sa_mask);
+    installed_ = sigaction(SIGUSR1, &action, &saved_) == 0;
+  }
+  ~InterruptingSignal() {
+    if (installed_) sigaction(SIGUSR1, &saved_, nullptr);
+  }
+  InterruptingSignal(const InterruptingSignal&) = delete;
+  InterruptingSignal& operator=(const InterruptingSignal&) = delete;
+
+  bool installed() const { return installed_; }
+
+ private:
+  struct sigaction saved_ = {};
+  bool installed_ = false;
+};
+
 // Whether the thread `tid` of this process is held in the system call
 // `number`.
 bool InSystemCall(pid_t tid, long number) {
@@ -164,16 +187,12 @@ class WriteLoopTest : public ::testing::TestWithParam<Stream> {
     ASSERT_GE(saved_, 0);
     ASSERT_GE(dup2(fds[1], GetParam().fd), 0);
     close(fds[1]);
-    struct sigaction action = {};
-    action.sa_handler = OnInterruption;  // no SA_RESTART: writes are cut
-    sigemptyset(&action.sa_mask);
-    ASSERT_EQ(sigaction(SIGUSR1, &action, &saved_action_), 0);
+    ASSERT_TRUE(signal_.installed());
   }
 
   void TearDown() override {
     RestoreStream();
     if (read_end_ >= 0) close(read_end_);
-    sigaction(SIGUSR1, &saved_action_, nullptr);
   }
 
   // Puts the stream back, which closes the pipe's writing end.
@@ -188,7 +207,7 @@ class WriteLoopTest : public ::testing::TestWithParam<Stream> {
 
  private:
   int saved_ = -1;
-  struct sigaction saved_action_ = {};
+  InterruptingSignal signal_;
 };
 
 TEST_P(WriteLoopTest, ShortAndInterruptedWritesGoOnWhereTheyStopped) {
@@ -265,13 +284,10 @@ TEST(ReadLoopTest, AnInterruptedReadIsMadeAgain) {
   if (!SystemCallsShown()) {
     GTEST_SKIP() << "this system does not show a thread's system call";
   }
+  const InterruptingSignal signal;
+  ASSERT_TRUE(signal.installed());
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  struct sigaction action = {};
-  struct sigaction saved_action = {};
-  action.sa_handler = OnInterruption;  // no SA_RESTART: reads are cut
-  sigemptyset(&action.sa_mask);
-  ASSERT_EQ(sigaction(SIGUSR1, &action, &saved_action), 0);
 
   char buffer[16];
   std::ptrdiff_t count = 0;
@@ -302,7 +318,6 @@ TEST(ReadLoopTest, AnInterruptedReadIsMadeAgain) {
     reader.join();
   }
   close(fds[1]);
-  sigaction(SIGUSR1, &saved_action, nullptr);
 
   EXPECT_TRUE(interrupted) << "the read was never interrupted";
   ASSERT_EQ(count, 3) << FailureMessage(failure);

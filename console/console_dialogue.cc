@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "console/line_reader.h"
 
 namespace console {

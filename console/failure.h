@@ -1,7 +1,12 @@
-// Why a read or a write of a standard stream failed.
+// Why a read or a write of a standard stream failed, and the three-line
+// report that ends a program whose console failed.
 
 #ifndef CONSOLE_FAILURE_H_
 #define CONSOLE_FAILURE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -35,23 +40,26 @@ constexpr Failure NotOpen(StandardStream stream) {
           stream == StandardStream::Input ? InputNotOpen : OutputNotOpen};
 }
 
-// A system's error numbers for the stream not being open and for each cause
-// that the report names by a word. A cause with one number leaves its second
-// place 0, which no failure has.
-struct ErrorNumbers {
-  int not_open;  // a bad descriptor or handle
-  int access_denied[2];
-  int file_not_found;
-  int invalid_filename;
-  int too_many_open_files[2];
+// The place that a report's first line names: the console operation in which
+// the failed read or write was noticed. The numbers are fixed, so that the
+// same failure always reads the same.
+enum class FailurePlace : std::uint32_t {
+  Prompt = 0x00401010,
+  ReadCommand = 0x00401020,
+  ReadInputLine = 0x00401030,
+  WriteLine = 0x00401040,
+  // The final write-out, after the exit command or at the end of the input.
+  EndProgram = 0x00401050,
 };
 
-// The one mapping of every system: returns the failure for a read or write
-// of `stream` that failed with error `error`, named by a word where
-// `numbers` names it, the stream not being open by the one rule above, and
-// reported as it is otherwise.
-Failure FailureOfError(int error, StandardStream stream,
-                       const ErrorNumbers& numbers);
+// Returns the message that names `failure`'s cause, e.g. "I/O error 32".
+std::string FailureMessage(const Failure& failure);
+
+// Returns the whole report: "Exception EInOutError in module <module> at
+// <place as eight upper-case hex digits>.", the message with a final point,
+// and an empty line, each ended by a carriage return and a line feed.
+std::string FormatFailureReport(std::string_view module, FailurePlace place,
+                                const Failure& failure);
 
 }  // namespace console
 

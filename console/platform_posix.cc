@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/system_error_posix.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "console/write_all.h"
 
@@ -52,7 +52,7 @@ class PosixInput final : public InputSource {
       const ssize_t count = read(STDIN_FILENO, buffer, capacity);
       if (count >= 0) return count;
       if (errno == EINTR) continue;
-      *failure = FailureFromErrno(errno, StandardStream::Input);
+      *failure = FailureOfPosixError(errno, StandardStream::Input);
       return -1;
     }
   }
@@ -110,7 +110,8 @@ class PosixPlatform final : public Platform {
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
     const int error = WriteAllTo(STDOUT_FILENO, bytes, size);
-    if (error != 0) *failure = FailureFromErrno(error, StandardStream::Output);
+    if (error != 0)
+      *failure = FailureOfPosixError(error, StandardStream::Output);
     return error == 0;
   }
 

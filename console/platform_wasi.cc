@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/byte_sum.h"
-#include "console/system_error_wasi.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "console/table_view.h"
 #include "console/write_all.h"
@@ -88,7 +88,7 @@ class WasiInput final : public InputSource {
         return static_cast<std::ptrdiff_t>(count);
       }
       if (error == __WASI_ERRNO_INTR) continue;
-      *failure = FailureFromWasiErrno(error, StandardStream::Input);
+      *failure = FailureOfWasiError(error, StandardStream::Input);
       return -1;
     }
   }
@@ -121,7 +121,7 @@ class WasiPlatform final : public Platform {
                    Failure* failure) override {
     const __wasi_errno_t error = WriteAllTo(StandardOutput, bytes, size);
     if (error != __WASI_ERRNO_SUCCESS) {
-      *failure = FailureFromWasiErrno(error, StandardStream::Output);
+      *failure = FailureOfWasiError(error, StandardStream::Output);
     }
     return error == __WASI_ERRNO_SUCCESS;
   }

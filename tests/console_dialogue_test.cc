@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "tests/support/memory_platform.h"
 #include "tests/transcripts/transcript.h"
 

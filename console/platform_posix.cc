@@ -66,23 +66,6 @@ class PosixInput final : public InputSource {
     if (offset < 0) return -1;
     return status.st_size > offset ? status.st_size - offset : 0;
   }
-
-  void PrepareForWriting(char* address, std::size_t size) override {
-#ifdef MADV_POPULATE_WRITE
-    // One call faults in every page of the range, which costs far less than
-    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
-    // it; there the pages come one fault at a time.
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
-    if (size > 0) {
-      madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)address;
-    (void)size;
-#endif
-  }
 };
 
 class PosixPlatform final : public Platform {
@@ -146,6 +129,23 @@ class PosixPlatform final : public Platform {
 Platform& SystemPlatform() {
   static PosixPlatform platform;
   return platform;
+}
+
+void PrepareForWriting(char* address, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  // One call faults in every page of the range, which costs far less than
+  // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
+  // it; there the pages come one fault at a time.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
+  if (size > 0) {
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  }
+#else
+  (void)address;
+  (void)size;
+#endif
 }
 
 }  // namespace console

@@ -204,4 +204,7 @@ Platform& SystemPlatform() {
   return platform;
 }
 
+// WebAssembly's memory has no pages to fault in: nothing to make ready.
+void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
+
 }  // namespace console

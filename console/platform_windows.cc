@@ -167,4 +167,8 @@ Platform& SystemPlatform() {
   return platform;
 }
 
+// Windows makes no range of pages ready in one call for the process's own
+// memory; its pages come one fault at a time.
+void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
+
 }  // namespace console

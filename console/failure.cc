@@ -1,7 +1,5 @@
 #include "console/failure.h"
 
-#include <cstdio>
-
 namespace console {
 
 std::string FailureMessage(const Failure& failure) {
@@ -22,17 +20,9 @@ std::string FailureMessage(const Failure& failure) {
 
 std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure) {
-  char address[9];
-  std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(place));
-  std::string message = FailureMessage(failure);
-  if (message.empty() || message.back() != '.') message += '.';
-  std::string report = "Exception EInOutError in module ";
-  report.append(module);
-  report += " at ";
-  report += address;
-  report += ".\r\n";
-  report += message;
-  report += "\r\n\r\n";
+  std::string report;
+  ComposeReport(InOutError, module, place, FailureMessage(failure),
+                [&report](std::string_view piece) { report += piece; });
   return report;
 }
 

@@ -1,5 +1,5 @@
 // Why a read or a write of a standard stream failed, and the three-line
-// report that ends a program whose console failed.
+// report that ends a program whose console failed or whose memory ran out.
 
 #ifndef CONSOLE_FAILURE_H_
 #define CONSOLE_FAILURE_H_
@@ -50,14 +50,49 @@ enum class FailurePlace : std::uint32_t {
   WriteLine = 0x00401040,
   // The final write-out, after the exit command or at the end of the input.
   EndProgram = 0x00401050,
+  // The one handler of a failed allocation, whichever operation asked for
+  // the memory.
+  OutOfMemory = 0x00401060,
 };
+
+// The exception that a report's first line names: a failed read or write of
+// a standard stream, or memory running out.
+inline constexpr std::string_view InOutError = "EInOutError";
+inline constexpr std::string_view OutOfMemoryError = "EOutOfMemory";
+
+// The second line of the report of memory running out.
+inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
 
 // Returns the message that names `failure`'s cause, e.g. "I/O error 32".
 std::string FailureMessage(const Failure& failure);
 
-// Returns the whole report: "Exception EInOutError in module <module> at
-// <place as eight upper-case hex digits>.", the message with a final point,
-// and an empty line, each ended by a carriage return and a line feed.
+// Hands a report to `put` piece by piece, each a std::string_view:
+// "Exception <exception> in module <module> at <place as eight upper-case
+// hex digits>.", the message with a final point, and an empty line, each
+// ended by a carriage return and a line feed. It allocates nothing, so that
+// it can report memory running out.
+template <typename Put>
+void ComposeReport(std::string_view exception, std::string_view module,
+                   FailurePlace place, std::string_view message, Put&& put) {
+  char address[8];
+  auto value = static_cast<std::uint32_t>(place);
+  for (int digit = 7; digit >= 0; --digit, value >>= 4) {
+    address[digit] = "0123456789ABCDEF"[value & 0xF];
+  }
+  put("Exception ");
+  put(exception);
+  put(" in module ");
+  put(module);
+  put(" at ");
+  put(std::string_view(address, sizeof address));
+  put(".\r\n");
+  put(message);
+  if (message.empty() || message.back() != '.') put(".");
+  put("\r\n\r\n");
+}
+
+// Returns the whole report of `failure` in the operation `place`: the
+// exception EInOutError and the message that names the cause.
 std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure);
 

@@ -1,6 +1,7 @@
 #include "probehash/probe_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/byte_sum.h"
 #include "console/console_dialogue.h"
@@ -67,7 +68,7 @@ void ClearSlots(ProbeTable& table) {
   }
 }
 
-bool InsertWord(const std::string& word, ProbeTable& table) {
+bool InsertWord(std::string word, ProbeTable& table) {
   const std::int32_t home = HomeIndexOf(word);
   view::BeginOperation(view::Operation::Insert, word, home);
   std::int32_t count = 1;
@@ -78,7 +79,7 @@ bool InsertWord(const std::string& word, ProbeTable& table) {
     view::EndOperation(view::Outcome::Duplicate, home, count);
     WriteLine("Kluch uge dobavlalsa!!.");
   } else if (IsFree(table[home], home)) {
-    table[home] = word;
+    table[home] = std::move(word);
     ShowStored(table[home], home, count);
   } else {
     stored = false;
@@ -87,7 +88,7 @@ bool InsertWord(const std::string& word, ProbeTable& table) {
       const std::int32_t index = ProbeIndex(home, step);
       std::string& slot = table[index];
       if (IsFree(slot, index)) {
-        slot = word;
+        slot = std::move(word);
         ShowStored(slot, index, count);
         stored = true;
       }

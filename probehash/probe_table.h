@@ -26,8 +26,9 @@ void ClearSlots(ProbeTable& table);
 // Stores the non-empty `word` in its home slot or, when that is taken, in the
 // first free slot after it, wrapping from 11 to 0; writes the duplicate line
 // when the home slot holds the word already, then the comparison count.
-// Returns false if no free slot was found.
-bool InsertWord(const std::string& word, ProbeTable& table);
+// Returns false if no free slot was found. The word is taken, not copied:
+// a long word is never held twice.
+bool InsertWord(std::string word, ProbeTable& table);
 
 // Looks for `word` from its home slot along the probe sequence, stopping at
 // the first free slot, and writes the whole report.

@@ -1,6 +1,7 @@
 #include "probehash/probehash_program.h"
 
 #include <string>
+#include <utility>
 
 #include "console/console_dialogue.h"
 #include "probehash/probe_table.h"
@@ -44,10 +45,12 @@ void RunCommands() {
       case '4':
         return;
       case '0': {
-        const std::string word = ReadWord();
-        if (InsertWord(word, table)) {
-          // The home index, also when the word went further along.
-          WriteLine(HomeIndexOf(word));
+        std::string word = ReadWord();
+        // The home index, also when the word goes further along; taken
+        // before the table takes the word.
+        const std::int32_t home = HomeIndexOf(word);
+        if (InsertWord(std::move(word), table)) {
+          WriteLine(home);
         } else {
           WriteLine("Nelza dobavit v hash table");
         }

@@ -4,6 +4,7 @@
 #ifndef CONSOLE_FAILURE_H_
 #define CONSOLE_FAILURE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,11 +67,30 @@ inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
 // Returns the message that names `failure`'s cause, e.g. "I/O error 32".
 std::string FailureMessage(const Failure& failure);
 
+// Hands the program's file name `name` to `put` in pieces, each a
+// std::string_view, as a report shows it: plain text, with every control
+// byte (below 0x20, and 0x7F) replaced by '?', so that a name can neither
+// move the cursor, retitle the terminal nor forge a line of the report.
+// Allocates nothing.
+template <typename Put>
+void PutPlainName(std::string_view name, Put&& put) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(name[at]);
+    if (byte < 0x20 || byte == 0x7F) {
+      put(name.substr(start, at - start));
+      put("?");
+      start = at + 1;
+    }
+  }
+  put(name.substr(start));
+}
+
 // Hands a report to `put` piece by piece, each a std::string_view:
-// "Exception <exception> in module <module> at <place as eight upper-case
-// hex digits>.", the message with a final point, and an empty line, each
-// ended by a carriage return and a line feed. It allocates nothing, so that
-// it can report memory running out.
+// "Exception <exception> in module <module, as PutPlainName gives it> at
+// <place as eight upper-case hex digits>.", the message with a final point, and
+// an empty line, each ended by a carriage return and a line feed. It allocates
+// nothing, so that it can report memory running out.
 template <typename Put>
 void ComposeReport(std::string_view exception, std::string_view module,
                    FailurePlace place, std::string_view message, Put&& put) {
@@ -82,7 +102,7 @@ void ComposeReport(std::string_view exception, std::string_view module,
   put("Exception ");
   put(exception);
   put(" in module ");
-  put(module);
+  PutPlainName(module, put);
   put(" at ");
   put(std::string_view(address, sizeof address));
   put(".\r\n");

@@ -44,7 +44,8 @@ class Platform {
   // that could report it.
   virtual void WriteError(const char* bytes, std::size_t size) = 0;
 
-  // The running program's file name, without its directory.
+  // The running program's file name, without its directory, as the system
+  // gives it (a report shows it as plain text, see PutPlainName).
   virtual std::string ModuleName() = 0;
 
   // Ends the process with `status`. Never returns to its caller.

@@ -106,7 +106,17 @@ class PosixPlatform final : public Platform {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
     if (length > 0) {
-      return WithoutDirectory({path, static_cast<std::size_t>(length)});
+      std::string_view name(path, static_cast<std::size_t>(length));
+      // Linux names a program file removed while it runs with this after
+      // its name; the file itself, which the link still reaches, then has
+      // no name left in any directory.
+      constexpr std::string_view Removed = " (deleted)";
+      struct stat file;
+      if (name.ends_with(Removed) && stat("/proc/self/exe", &file) == 0 &&
+          file.st_nlink == 0) {
+        name.remove_suffix(Removed.size());
+      }
+      return WithoutDirectory(name);
     }
 #ifdef AT_EXECFN
     // Without /proc: the path the program was started by, which names the

@@ -382,5 +382,41 @@ TEST(FailureReportTest, NamesEachCause) {
   }
 }
 
+// The program's file name is shown as plain text in every report: each
+// control byte becomes '?', and every other byte (UTF-8 ones included)
+// stays as it is.
+TEST(FailureReportTest, ShowsTheModuleNameAsPlainText) {
+  const struct {
+    std::string name;
+    const char* shown;
+  } rows[] = {
+      {"directhash", "directhash"},
+      {"", ""},
+      {"caf\xC3\xA9 hash.exe", "caf\xC3\xA9 hash.exe"},
+      {"a\x1B]0;title\x07z", "a?]0;title?z"},  // sets a terminal's title
+      {"x\x1B[2J", "x?[2J"},                   // clears the screen
+      {"x.\r\nException EInOutError", "x.??Exception EInOutError"},
+      {std::string("\0\t\x1F ~\x7F", 6), "??? ~?"},
+      {"\x7F\x7F", "??"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(FormatFailureReport(row.name, FailurePlace::Prompt,
+                                  {FailureCause::Numbered, 5}),
+              std::string("Exception EInOutError in module ") + row.shown +
+                  " at 00401010.\r\nI/O error 5.\r\n\r\n")
+        << "name " << ::testing::PrintToString(row.name);
+    MemoryPlatform platform;
+    platform.module_name = row.name;
+    EXPECT_EQ(RunToExit([&] {
+                StartConsole(platform);
+                std::get_new_handler()();
+              }),
+              1);
+    EXPECT_EQ(platform.err, std::string("Exception EOutOfMemory in module ") +
+                                row.shown +
+                                " at 00401060.\r\nOut of memory.\r\n\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace console

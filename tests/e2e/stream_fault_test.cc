@@ -2,7 +2,9 @@
 // the failure, the three-line report, exit status 1, and never a signal.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -167,5 +169,51 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" +
              std::get<1>(info.param).name;
     });
+
+// The report names the program's file as plain text: a copy of the program
+// whose name holds terminal controls names itself with '?' in their place,
+// and a copy removed while it runs by its name alone, without the
+// " (deleted)" that Linux gives such a file.
+TEST(ModuleNameTest, ReportNamesTheFileAsPlainText) {
+  if (Tested().system != TargetSystem::Posix || !Tested().launcher.empty()) {
+    GTEST_SKIP() << "copies of the programs are run on Linux builds only";
+  }
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("hashdemo-names-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const struct {
+    const char* name;
+    bool removed;  // the file is removed before the program runs
+    const char* shown;
+  } rows[] = {
+      {"direct\x1B]0;owned\x07\x1B[2Jhash", false, "direct?]0;owned??[2Jhash"},
+      {"x.\r\nException EInOutError", false, "x.??Exception EInOutError"},
+      {"removed-copy", true, "removed-copy"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    const fs::path copy = dir / row.name;
+    fs::copy_file(Tested().programs[0].path, copy,
+                  fs::copy_options::overwrite_existing);
+    ProcessSetup setup = Start(Tested().programs[0], "4\n");
+    setup.output = OutputTarget::GoneReader;
+    setup.command = {copy.string()};
+    if (row.removed) {
+      // Runs the file from a descriptor that the shell opened before
+      // removing it.
+      setup.command = {"/bin/sh", "-c",
+                       "exec 3<\"$0\" && rm \"$0\" && exec /proc/self/fd/3",
+                       copy.string()};
+    }
+    const ProcessResult result = RunProcess(setup);
+    EXPECT_EQ(result.status, 1) << Ending(result);
+    EXPECT_EQ(result.err, std::string("Exception EInOutError in module ") +
+                              row.shown +
+                              " at 00401050.\r\nI/O error 32.\r\n\r\n");
+    EXPECT_EQ(fs::exists(copy), !row.removed);
+  }
+  fs::remove_all(dir);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // 0, 1 and 2.
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -23,19 +24,36 @@
 namespace console {
 namespace {
 
+// Whether a read or write that failed with `error` is to be tried again:
+// one that a signal interrupted, or one of a descriptor left non-blocking
+// (by an earlier program, say) that would have had to wait, once `fd` is
+// ready for `events`. Waiting is what a blocking descriptor does itself.
+bool TryAgain(int error, int fd, short events) {
+  if (error == EINTR) return true;
+  if (error != EAGAIN && error != EWOULDBLOCK) return false;
+  pollfd ready = {fd, events, 0};
+  int count;
+  do {
+    count = poll(&ready, 1, -1);
+  } while (count < 0 && errno == EINTR);
+  return count > 0;
+}
+
 // Writes all `size` bytes to `fd`. Returns 0, or the errno of the write that
 // failed; EIO for one that took nothing without naming an error, as some
 // files of special file systems do.
 int WriteAllTo(int fd, const char* bytes, std::size_t size) {
   return WriteAll(bytes, size, EIO,
                   [fd](const char* part, std::size_t left, std::size_t* count) {
-                    ssize_t written;
-                    do {
-                      written = write(fd, part, left);
-                    } while (written < 0 && errno == EINTR);
-                    if (written < 0) return errno;
-                    *count = static_cast<std::size_t>(written);
-                    return 0;
+                    for (;;) {
+                      const ssize_t written = write(fd, part, left);
+                      if (written >= 0) {
+                        *count = static_cast<std::size_t>(written);
+                        return 0;
+                      }
+                      const int error = errno;
+                      if (!TryAgain(error, fd, POLLOUT)) return error;
+                    }
                   });
 }
 
@@ -51,8 +69,9 @@ class PosixInput final : public InputSource {
     for (;;) {
       const ssize_t count = read(STDIN_FILENO, buffer, capacity);
       if (count >= 0) return count;
-      if (errno == EINTR) continue;
-      *failure = FailureOfPosixError(errno, StandardStream::Input);
+      const int error = errno;
+      if (TryAgain(error, STDIN_FILENO, POLLIN)) continue;
+      *failure = FailureOfPosixError(error, StandardStream::Input);
       return -1;
     }
   }

@@ -1,8 +1,9 @@
 // The POSIX platform: the cause each error number of a failed read or write
-// is reported as, how many bytes standard input has left, the write loop of
-// standard output and standard error over a pipe whose writes the system
-// cuts short or interrupts and over writes that take nothing, and the module
-// name on a system without /proc.
+// is reported as, how many bytes standard input has left, reads and writes
+// of standard streams left non-blocking, the write loop of standard output
+// and standard error over a pipe whose writes the system cuts short or
+// interrupts and over writes that take nothing, and the module name on a
+// system without /proc.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,21 +62,24 @@ TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
       FailureOfPosixError);
 }
 
-// Standard input replaced by `fd` for the lifetime of the object.
+// The standard descriptor `which` (standard input unless named) replaced by
+// `fd` for the lifetime of the object.
 class StandardInputFrom {
  public:
-  explicit StandardInputFrom(int fd) : saved_(dup(STDIN_FILENO)) {
-    dup2(fd, STDIN_FILENO);
+  explicit StandardInputFrom(int fd, int which = STDIN_FILENO)
+      : which_(which), saved_(dup(which)) {
+    dup2(fd, which);
     close(fd);
   }
   ~StandardInputFrom() {
-    dup2(saved_, STDIN_FILENO);
+    dup2(saved_, which_);
     close(saved_);
   }
   StandardInputFrom(const StandardInputFrom&) = delete;
   StandardInputFrom& operator=(const StandardInputFrom&) = delete;
 
  private:
+  int which_;
   int saved_;
 };
 
@@ -102,6 +107,103 @@ TEST(PosixInputTest, BytesLeftAreTheFileSizeMinusTheOffsetAndUnknownForAPipe) {
   }
   close(fds[1]);
 }
+
+// A standard stream that an earlier program left non-blocking (a pipe, or a
+// terminal, whose flags all its users share) is waited for, not taken as
+// failed: a read before the input arrives gets the input, and a write of
+// far more than the stream holds gets all its bytes to a reader that comes
+// late. `input` and `output` are the descriptors the program uses, the
+// other two the test's own ends.
+struct NonBlockingCase {
+  const char* name;
+  bool terminal;
+};
+
+void PrintTo(const NonBlockingCase& c, std::ostream* os) { *os << c.name; }
+
+class NonBlockingStreamTest : public ::testing::TestWithParam<NonBlockingCase> {
+ protected:
+  // Makes a pair of connected descriptors: `*ours` for the test and
+  // `*theirs`, non-blocking, for the program's side.
+  void Connect(int* ours, int* theirs, bool program_reads) {
+    if (GetParam().terminal) {
+      *ours = posix_openpt(O_RDWR | O_NOCTTY);
+      ASSERT_GE(*ours, 0);
+      ASSERT_EQ(grantpt(*ours), 0);
+      ASSERT_EQ(unlockpt(*ours), 0);
+      *theirs = open(ptsname(*ours), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      ASSERT_GE(*theirs, 0);
+      termios raw;
+      ASSERT_EQ(tcgetattr(*theirs, &raw), 0);
+      cfmakeraw(&raw);
+      ASSERT_EQ(tcsetattr(*theirs, TCSANOW, &raw), 0);
+    } else {
+      int fds[2];
+      ASSERT_EQ(pipe(fds), 0);
+      *ours = program_reads ? fds[1] : fds[0];
+      *theirs = program_reads ? fds[0] : fds[1];
+      ASSERT_EQ(fcntl(*theirs, F_SETFL, O_NONBLOCK), 0);
+    }
+  }
+};
+
+TEST_P(NonBlockingStreamTest, ReadWaitsForInputThatComesLate) {
+  int ours = -1;
+  int theirs = -1;
+  Connect(&ours, &theirs, true);
+  std::thread late([ours] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)!write(ours, "late\n", 5);
+  });
+  char buffer[16];
+  Failure failure;
+  std::ptrdiff_t count;
+  {
+    StandardInputFrom input(theirs);
+    count = SystemPlatform().Input().ReadInput(buffer, sizeof buffer, &failure);
+  }
+  late.join();
+  close(ours);
+  ASSERT_EQ(count, 5) << FailureMessage(failure);
+  EXPECT_EQ(std::string(buffer, 5), "late\n");
+}
+
+TEST_P(NonBlockingStreamTest, WriteWaitsForAReaderThatComesLate) {
+  int ours = -1;
+  int theirs = -1;
+  Connect(&ours, &theirs, false);
+  // Many times what a pipe or a terminal holds.
+  std::string block(1 << 20, '\0');
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    block[i] = static_cast<char>('a' + i % 23);
+  }
+  std::string got;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char part[4096];
+    while (got.size() < block.size()) {
+      const ssize_t count = read(ours, part, sizeof part);
+      if (count <= 0) break;
+      got.append(part, static_cast<std::size_t>(count));
+    }
+  });
+  Failure failure;
+  bool written;
+  {
+    StandardInputFrom output(theirs, STDOUT_FILENO);
+    written =
+        SystemPlatform().WriteOutput(block.data(), block.size(), &failure);
+  }  // the program's end closes, which ends the reader's pipe
+  reader.join();
+  close(ours);
+  EXPECT_TRUE(written) << FailureMessage(failure);
+  EXPECT_EQ(FirstDifference(got, block), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PipeAndTerminal, NonBlockingStreamTest,
+                         ::testing::Values(NonBlockingCase{"Pipe", false},
+                                           NonBlockingCase{"Terminal", true}),
+                         [](const auto& info) { return info.param.name; });
 
 // A standard stream and the platform's call that writes all of a block to
 // it.

@@ -1,11 +1,12 @@
 // How fast LineReader cuts input into lines: many short lines (the cost per
 // line), one long line that is kept (scan and append into fresh memory), and
 // one long command line that is discarded (scan only). Input comes from
-// memory in blocks as large as the reader asks for, telling how much is left
-// as a regular file does; memory is made ready by the system's platform.
+// memory in blocks as large as the reader asks for, and can be read ahead as
+// a regular file can; memory is made ready by the system's platform.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -26,8 +27,13 @@ class BufferInput final : public InputSource {
     taken_ += size;
     return static_cast<std::ptrdiff_t>(size);
   }
-  std::int64_t InputBytesLeft() override {
-    return static_cast<std::int64_t>(input_.size() - taken_);
+  std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
+                           std::uint64_t skip) override {
+    const std::size_t from =
+        std::min<std::size_t>(taken_ + skip, input_.size());
+    const std::size_t size = std::min(capacity, input_.size() - from);
+    std::memcpy(buffer, input_.data() + from, size);
+    return static_cast<std::ptrdiff_t>(size);
   }
 
  private:

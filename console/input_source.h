@@ -1,5 +1,5 @@
-// What the line reader reads: standard input, with the hint that lets a long
-// line from a file get its room at once.
+// What the line reader reads: standard input, with the look ahead that lets
+// a long line from a file get its room at once.
 
 #ifndef CONSOLE_INPUT_SOURCE_H_
 #define CONSOLE_INPUT_SOURCE_H_
@@ -21,10 +21,17 @@ class InputSource {
   virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                                    Failure* failure) = 0;
 
-  // How many bytes the input still holds, or -1 when the system cannot tell
-  // (a pipe or a terminal). Only a hint, which lets a long line get its room
-  // at once: the input may still end sooner or grow.
-  virtual std::int64_t InputBytesLeft() { return -1; }
+  // Reads up to `capacity` bytes of the input into `buffer` without taking
+  // them: those that lie `skip` bytes past the next byte ReadInput would
+  // deliver, which a later ReadInput still delivers. Returns the number of
+  // bytes read, 0 past the end of the input, or -1 when the system cannot
+  // read ahead (anything but a regular file) or the read failed. Only a
+  // hint, which lets a long line get its room at once: the input may still
+  // change before it is read.
+  virtual std::ptrdiff_t ReadAhead(char* /*buffer*/, std::size_t /*capacity*/,
+                                   std::uint64_t /*skip*/) {
+    return -1;
+  }
 };
 
 }  // namespace console

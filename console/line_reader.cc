@@ -35,9 +35,10 @@ LineReader::LineReader(InputSource& input)
 ReadStatus LineReader::ReadLine(std::string* line) {
   line->clear();
   const ReadStatus status = TakeRestOfLine(line, false);
-  // A line given room for much more of the input than it turned out to take
-  // hands the rest back, so that a stored text holds only what it needs: the
-  // price of the room given below, not a speed-up of its own.
+  // A line given room for much more than it turned out to hold (its bytes
+  // were mostly carriage returns, or the input changed after the look
+  // ahead) hands the rest back, so that a stored text holds only what it
+  // needs: the price of the room given below, not a speed-up of its own.
   if (line->capacity() - line->size() > line->size() + BlockSize) {
     line->shrink_to_fit();
   }
@@ -112,16 +113,30 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
 }
 
 void LineReader::MakeRoomForLongLine(std::string* line) {
-  const std::int64_t left = input_.InputBytesLeft();
-  if (left <= 0 ||
-      static_cast<std::uint64_t>(left) >= line->max_size() - line->size()) {
-    return;
+  // How far the line still goes: up to the next line feed or byte 26, or
+  // the end of the input, looked at ahead without taking a byte, through
+  // the read-ahead block, empty here. Room for just that, not for the rest
+  // of the input: a line of L bytes never holds more than L of room, however
+  // much input follows it.
+  std::size_t rest = 0;
+  for (;;) {
+    const std::ptrdiff_t count =
+        input_.ReadAhead(block_.get(), BlockSize, rest);
+    if (count < 0) return;  // no look ahead: the line grows the ordinary way
+    if (count == 0) break;
+    const auto size = static_cast<std::size_t>(count);
+    const void* feed = std::memchr(block_.get(), LineFeed, size);
+    const std::size_t before_feed =
+        feed ? static_cast<const char*>(feed) - block_.get() : size;
+    const void* stop = std::memchr(block_.get(), EndOfInput, before_feed);
+    rest += stop ? static_cast<const char*>(stop) - block_.get() : before_feed;
+    if (feed || stop) break;
+    if (rest >= line->max_size() - line->size()) return;
   }
   // The room is only a hint: where the system would not give that much at
   // once, the line grows the ordinary way. malloc says so by returning null;
-  // reserve would throw, and the WebAssembly build has no exceptions to
-  // catch that with, so a refused reserve would end the program there.
-  const std::size_t room = line->size() + static_cast<std::size_t>(left);
+  // reserve would end the program with the report of memory running out.
+  const std::size_t room = line->size() + rest;
   void* probe = std::malloc(room + 1);
   if (probe == nullptr) return;
   std::free(probe);

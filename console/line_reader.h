@@ -49,9 +49,9 @@ class LineReader {
   // consumed already, which makes a line of what the end of input cuts off.
   ReadStatus TakeRestOfLine(std::string* line, bool taken);
 
-  // Gives a line that has outgrown a read-ahead block room for all the input
-  // that is left, when the system can tell how much that is, so that it
-  // grows to its end without being copied or held twice.
+  // Gives a line that has outgrown a read-ahead block room for the rest of
+  // it, when the system can read ahead to its end, so that it grows to its
+  // end without being copied or held twice.
   void MakeRoomForLongLine(std::string* line);
 
   // Refills the empty read-ahead block. Returns false at the end of the

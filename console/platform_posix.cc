@@ -76,14 +76,24 @@ class PosixInput final : public InputSource {
     }
   }
 
-  std::int64_t InputBytesLeft() override {
+  std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
+                           std::uint64_t skip) override {
+    // Only a regular file has an end to look for: a device such as
+    // /dev/zero would give bytes for ever.
     struct stat status;
     if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
       return -1;
     }
     const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
-    if (offset < 0) return -1;
-    return status.st_size > offset ? status.st_size - offset : 0;
+    if (offset < 0 || skip > static_cast<std::uint64_t>(INT64_MAX - offset)) {
+      return -1;
+    }
+    ssize_t count;
+    do {
+      count = pread(STDIN_FILENO, buffer, capacity,
+                    offset + static_cast<off_t>(skip));
+    } while (count < 0 && errno == EINTR);
+    return count;
   }
 };
 

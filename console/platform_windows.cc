@@ -90,18 +90,30 @@ class WindowsInput final : public InputSource {
     return -1;
   }
 
-  std::int64_t InputBytesLeft() override {
+  std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
+                           std::uint64_t skip) override {
     const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
     if (input == nullptr || GetFileType(input) != FILE_TYPE_DISK) return -1;
-    LARGE_INTEGER size;
     LARGE_INTEGER offset;
     const LARGE_INTEGER zero = {};
-    if (!GetFileSizeEx(input, &size) ||
-        !SetFilePointerEx(input, zero, &offset, FILE_CURRENT)) {
-      return -1;  // not known, as for a pipe
+    if (!SetFilePointerEx(input, zero, &offset, FILE_CURRENT) ||
+        skip > static_cast<std::uint64_t>(INT64_MAX - offset.QuadPart)) {
+      return -1;
     }
-    return size.QuadPart > offset.QuadPart ? size.QuadPart - offset.QuadPart
-                                           : 0;
+    // A read at an offset of its own, which on a handle for synchronous
+    // reads also moves the file's position: put back at once.
+    const std::uint64_t at = static_cast<std::uint64_t>(offset.QuadPart) + skip;
+    OVERLAPPED place = {};
+    place.Offset = static_cast<DWORD>(at);
+    place.OffsetHigh = static_cast<DWORD>(at >> 32);
+    const DWORD wanted = static_cast<DWORD>(
+        capacity < MostBytesPerCall ? capacity : MostBytesPerCall);
+    DWORD count = 0;
+    const bool read = ReadFile(input, buffer, wanted, &count, &place);
+    const DWORD error = read ? ERROR_SUCCESS : GetLastError();
+    if (!SetFilePointerEx(input, offset, nullptr, FILE_BEGIN)) return -1;
+    if (read) return static_cast<std::ptrdiff_t>(count);
+    return error == ERROR_HANDLE_EOF ? 0 : -1;
   }
 };
 

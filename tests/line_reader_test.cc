@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -130,32 +131,35 @@ TEST(LineReaderFailure, FailedReadInsideALineFailsThatRead) {
   EXPECT_EQ(reader.failure().number, 5);
 }
 
-// A line longer than the read-ahead block is given room for the input that
-// the system says is left. The figure is only a hint: a wrong one, too small,
-// far too large or none at all, must still bring every line back whole, and
-// room the line did not take is not kept.
-TEST(LineReaderLongLine, ComesBackWholeWhateverTheInputLeftIsSaidToBe) {
+// A line longer than the read-ahead block is given room for the rest of it,
+// as far as a look ahead finds its end, and for no more of the input that
+// follows. The look ahead is only a hint: bytes other than those read later
+// (a file that changed), none at all or no look ahead must still bring every
+// line back whole, and room the line did not take is not kept.
+TEST(LineReaderLongLine, ComesBackWholeWhateverTheLookAheadShows) {
   std::string text;
   for (int i = 0; i < 300'000; ++i) text += static_cast<char>('!' + i % 90);
   std::string input = text.substr(0, 100'000) + "\r" + text.substr(100'000) +
-                      "\r\n" + text + "\n0\n";
-  // The last figure: one byte more is left than the line holds after the
-  // first 64 KiB read-ahead block.
-  const std::int64_t just_past_the_first_block =
-      2 * 65'536 + 1 - static_cast<std::int64_t>(input.size());
-  const std::int64_t errors[] = {0,     -250'000,   -700'000,
-                                 1'000, 40'000'000, just_past_the_first_block};
-  for (const std::int64_t error : errors) {
+                      "\r\n" + text + "\n0\n" + std::string(2'000'000, 'x');
+  const std::optional<std::int64_t> shifts[] = {
+      0, -250'000, -700'000, 1'000, 40'000'000, -1, std::nullopt};
+  for (const std::optional<std::int64_t> shift : shifts) {
+    const std::string trace =
+        shift ? "shift " + std::to_string(*shift) : "no look ahead";
     MemoryInput source(input);
     source.read_size = 1 << 20;
-    source.bytes_left_error = error;
+    source.read_ahead_shift = shift;
     LineReader reader(source);
     std::string line;
     for (int i = 0; i < 2; ++i) {
-      ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line) << error;
-      EXPECT_TRUE(line == text) << "line " << i << ", error " << error << ": "
-                                << line.size() << " bytes";
+      ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line) << trace;
+      EXPECT_TRUE(line == text)
+          << "line " << i << ", " << trace << ": " << line.size() << " bytes";
       EXPECT_LT(line.capacity(), 3 * line.size()) << "line " << i;
+      if (shift == 0) {
+        // Room for the line's own bytes, its carriage returns included.
+        EXPECT_LE(line.capacity(), text.size() + 2) << "line " << i;
+      }
     }
     char command = 0;
     EXPECT_EQ(reader.ReadFirstByte(&command), ReadStatus::Line);

@@ -83,29 +83,48 @@ class StandardInputFrom {
   int saved_;
 };
 
-// The size hint of a long line: what a file holds past its offset, and
-// nothing a pipe could promise.
-TEST(PosixInputTest, BytesLeftAreTheFileSizeMinusTheOffsetAndUnknownForAPipe) {
+// The look ahead of a long line: a file's bytes past its offset, read
+// without moving it; nothing from a pipe, or a device that never ends.
+TEST(PosixInputTest, ReadsAheadInAFileOnlyAndWithoutTakingTheBytes) {
   char path[] = "/tmp/hashdemo-input-XXXXXX";
   const int file = mkstemp(path);
   ASSERT_GE(file, 0);
   unlink(path);
-  const std::string bytes(100'000, 'x');
+  std::string bytes(100'000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>(i % 251);
+  }
   ASSERT_EQ(write(file, bytes.data(), bytes.size()),
             static_cast<ssize_t>(bytes.size()));
   ASSERT_EQ(lseek(file, 70'000, SEEK_SET), 70'000);
+  char buffer[64];
   {
     StandardInputFrom input(file);
-    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), 30'000);
+    InputSource& source = SystemPlatform().Input();
+    ASSERT_EQ(source.ReadAhead(buffer, sizeof buffer, 5), 64);
+    EXPECT_EQ(std::string(buffer, 64), bytes.substr(70'005, 64));
+    EXPECT_EQ(source.ReadAhead(buffer, sizeof buffer, 29'990), 10);
+    EXPECT_EQ(source.ReadAhead(buffer, sizeof buffer, 30'000), 0);
+    EXPECT_EQ(source.ReadAhead(buffer, sizeof buffer, 1'000'000), 0);
+    // The next read still starts where the file was.
+    Failure failure;
+    ASSERT_EQ(source.ReadInput(buffer, sizeof buffer, &failure), 64);
+    EXPECT_EQ(std::string(buffer, 64), bytes.substr(70'000, 64));
   }
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], bytes.data(), 1000), 1000);
   {
     StandardInputFrom input(fds[0]);
-    EXPECT_EQ(SystemPlatform().Input().InputBytesLeft(), -1);
+    EXPECT_EQ(SystemPlatform().Input().ReadAhead(buffer, sizeof buffer, 0), -1);
   }
   close(fds[1]);
+  const int zero = open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  {
+    StandardInputFrom input(zero);
+    EXPECT_EQ(SystemPlatform().Input().ReadAhead(buffer, sizeof buffer, 0), -1);
+  }
 }
 
 // A standard stream that an earlier program left non-blocking (a pipe, or a

@@ -125,32 +125,38 @@ TEST_F(WindowsPlatformTest, ReadsRawBytesUntilTheWriterHasGone) {
   EXPECT_EQ(platform_.Input().ReadInput(buffer, sizeof buffer, &failure), 0);
 }
 
-TEST_F(WindowsPlatformTest, BytesLeftAreTheFileSizeMinusTheOffset) {
+// The look ahead of a long line: a file's bytes past its position, read
+// without moving it; nothing from a pipe.
+TEST_F(WindowsPlatformTest, ReadsAheadInAFileOnlyAndWithoutTakingTheBytes) {
   const HANDLE file = OpenOwnFileForReading();
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   LARGE_INTEGER size;
   ASSERT_TRUE(GetFileSizeEx(file, &size));
-  ASSERT_GT(size.QuadPart, 1000);
+  ASSERT_GT(size.QuadPart, 2000);
+  std::string bytes(2000, '\0');
+  DWORD count = 0;
+  ASSERT_TRUE(ReadFile(file, bytes.data(), 2000, &count, nullptr));
+  ASSERT_EQ(count, 2000u);
+  LARGE_INTEGER offset;
+  offset.QuadPart = 1000;
+  ASSERT_TRUE(SetFilePointerEx(file, offset, nullptr, FILE_BEGIN));
   SetStdHandle(STD_INPUT_HANDLE, file);
-  const struct {
-    std::int64_t offset;
-    std::int64_t left;
-  } cases[] = {
-      {1000, size.QuadPart - 1000},
-      {size.QuadPart + 10, 0},  // past the end, as a seek may leave it
-  };
-  for (const auto& c : cases) {
-    LARGE_INTEGER offset;
-    offset.QuadPart = c.offset;
-    ASSERT_TRUE(SetFilePointerEx(file, offset, nullptr, FILE_BEGIN));
-    EXPECT_EQ(platform_.Input().InputBytesLeft(), c.left)
-        << "at offset " << c.offset;
-  }
+  console::InputSource& input = platform_.Input();
+  char buffer[64];
+  ASSERT_EQ(input.ReadAhead(buffer, sizeof buffer, 5), 64);
+  EXPECT_EQ(std::string(buffer, 64), bytes.substr(1005, 64));
+  EXPECT_EQ(input.ReadAhead(buffer, sizeof buffer,
+                            static_cast<std::uint64_t>(size.QuadPart)),
+            0);  // past the end
+  // The next read still starts where the file was.
+  console::Failure failure;
+  ASSERT_EQ(input.ReadInput(buffer, sizeof buffer, &failure), 64);
+  EXPECT_EQ(std::string(buffer, 64), bytes.substr(1000, 64));
 
   HANDLE read_end, write_end;
   MakePipe(&read_end, &write_end);
   SetStdHandle(STD_INPUT_HANDLE, read_end);
-  EXPECT_EQ(platform_.Input().InputBytesLeft(), -1);
+  EXPECT_EQ(platform_.Input().ReadAhead(buffer, sizeof buffer, 0), -1);
 }
 
 TEST_F(WindowsPlatformTest, InputWithoutAHandleCannotBeOpened) {

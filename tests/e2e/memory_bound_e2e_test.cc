@@ -229,10 +229,10 @@ TEST(MemoryBoundTest, EveryLimitAboveTheLoadersEndsWithoutASignal) {
       const PeakMemoryResult run =
           RunMeasuringPeak(CommandFor(program), input.path(), kib << 10);
       ASSERT_EQ(run.signal, 0) << Ending(run);
-      if (run.status == 127) {  // the loader could not map the program
+      // The loader could not set the program up (its message varies with
+      // what it could not map): the program never ran.
+      if (run.status == 127) {
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("error while loading"), std::string::npos)
-            << Ending(run);
         continue;
       }
       ++loaded;
@@ -248,6 +248,62 @@ TEST(MemoryBoundTest, EveryLimitAboveTheLoadersEndsWithoutASignal) {
     }
     EXPECT_GT(loaded, completed) << "no limit between loading and running";
     EXPECT_GT(completed, 0) << "no limit let the session run";
+  }
+}
+
+// The prompt of each program's add or insert, after which it reads the text.
+std::string StorePrompt(const Program& program) {
+  return program.name == std::string("directhash") ? "Enter string: "
+                                                   : "Enter Slovo: ";
+}
+
+// What each program answers to storing a text of LineSize bytes 'b' in a
+// fresh table (its byte sum, 6,174,000,000, is a multiple of both table
+// sizes: slot 0).
+std::string StoreAnswer(const Program& program) {
+  return program.name == std::string("directhash")
+             ? Crlf("Enter string: 0\n")
+             : Crlf("Enter Slovo: Comparies: 1\n0\n");
+}
+
+// A line stored in the table, followed by twice as much input again (a
+// command line that is no command): from a file within 1.5 times the line
+// plus the allowance, however much input follows it; through a pipe, where
+// the line can only grow by doubling, within 3 times. With less, the report
+// of memory running out, after the output still buffered.
+TEST(MemoryBoundTest, LongLineFollowedByMuchMoreInputStaysWithinItsBound) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  const InputFile input(
+      {{"0\n"}, {"b", LineSize}, {"\n5"}, {"x", 2 * LineSize}, {"\n4\n"}});
+  const struct {
+    const char* name;
+    InputThrough through;
+    std::uint64_t bound;
+  } ways[] = {
+      {"from a file", InputThrough::File, LineBound},
+      {"through a pipe", InputThrough::Pipe, 3 * LineSize + FixedAllowance},
+  };
+  for (const auto& way : ways) {
+    for (const Program& program : Tested().programs) {
+      SCOPED_TRACE(std::string(program.name) + ", " + way.name);
+      const PeakMemoryResult within = RunMeasuringPeak(
+          CommandFor(program), input.path(), way.bound, way.through);
+      EXPECT_EQ(within.signal, 0) << Ending(within);
+      EXPECT_EQ(within.status, 0) << Ending(within);
+      EXPECT_TRUE(SameBytes(
+          within.out, *program.menu + "Enter command: " + StoreAnswer(program) +
+                          "Enter command: Enter command: "));
+      EXPECT_EQ(within.err, "");
+
+      // A limit the line itself does not fit in.
+      const PeakMemoryResult below = RunMeasuringPeak(
+          CommandFor(program), input.path(), LineSize / 2, way.through);
+      EXPECT_EQ(below.signal, 0) << Ending(below);
+      EXPECT_EQ(below.status, 1) << Ending(below);
+      EXPECT_TRUE(SameBytes(
+          below.out, *program.menu + "Enter command: " + StorePrompt(program)));
+      EXPECT_EQ(below.err, OutOfMemoryReport(program));
+    }
   }
 }
 

@@ -42,12 +42,44 @@ int WaitFor(pid_t pid) {
 
 }  // namespace
 
+// Starts a process that copies the file `path` into a pipe and ends; returns
+// the pipe's reading end and the process in `*feeder`.
+int FeedThroughPipe(const std::string& path, pid_t* feeder) {
+  int fds[2];
+  if (pipe(fds) != 0) Die("pipe");
+  *feeder = fork();
+  if (*feeder < 0) Die("fork");
+  if (*feeder == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    const int file = open(path.c_str(), O_RDONLY);
+    if (file < 0) _exit(127);
+    char block[1 << 16];
+    ssize_t count;
+    // A program that ended early closes the pipe: the write fails, and the
+    // copy ends with it.
+    while ((count = read(file, block, sizeof block)) > 0) {
+      for (ssize_t done = 0; done < count;) {
+        const ssize_t written = write(fds[1], block + done, count - done);
+        if (written < 0) _exit(0);
+        done += written;
+      }
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  return fds[0];
+}
+
 PeakMemoryResult RunMeasuringPeak(
     const std::vector<std::string>& command, const std::string& input_path,
-    std::optional<std::uint64_t> address_space_limit) {
+    std::optional<std::uint64_t> address_space_limit, InputThrough through) {
   const std::string out_path = TempPath("out");
   const std::string err_path = TempPath("err");
-  const int in = open(input_path.c_str(), O_RDONLY);
+  pid_t feeder = -1;
+  const int in = through == InputThrough::Pipe
+                     ? FeedThroughPipe(input_path, &feeder)
+                     : open(input_path.c_str(), O_RDONLY);
   const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (in < 0 || out < 0 || err < 0) Die("open");
@@ -103,6 +135,10 @@ PeakMemoryResult RunMeasuringPeak(
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
+  }
+  if (feeder > 0) {
+    kill(feeder, SIGKILL);  // in case the program left bytes unread
+    WaitFor(feeder);
   }
   result.out = TakeFile(out_path);
   result.err = TakeFile(err_path);

@@ -21,12 +21,19 @@ struct PeakMemoryResult {
   long peak_kib = 0;  // 0 when the system would not show it
 };
 
+// How standard input reaches the program.
+enum class InputThrough {
+  File,  // the file itself: the program can tell its size and read ahead
+  Pipe,  // a pipe that a process of the test's own fills from the file
+};
+
 // Runs `command` with standard input from the file `input_path` and its
 // standard output and standard error collected through files. With an
 // `address_space_limit` (bytes), the program runs under that RLIMIT_AS. A
 // program that computes for over a minute is ended by RLIMIT_CPU.
 PeakMemoryResult RunMeasuringPeak(
     const std::vector<std::string>& command, const std::string& input_path,
-    std::optional<std::uint64_t> address_space_limit = std::nullopt);
+    std::optional<std::uint64_t> address_space_limit = std::nullopt,
+    InputThrough through = InputThrough::File);
 
 #endif  // TESTS_E2E_PEAK_MEMORY_RUN_H_

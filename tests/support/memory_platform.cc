@@ -20,10 +20,16 @@ std::ptrdiff_t MemoryInput::ReadInput(char* buffer, std::size_t capacity,
   return static_cast<std::ptrdiff_t>(count);
 }
 
-std::int64_t MemoryInput::InputBytesLeft() {
-  if (!bytes_left_error) return -1;
-  return static_cast<std::int64_t>(input_.size() - input_taken) +
-         *bytes_left_error;
+std::ptrdiff_t MemoryInput::ReadAhead(char* buffer, std::size_t capacity,
+                                      std::uint64_t skip) {
+  if (!read_ahead_shift) return -1;
+  const std::int64_t from =
+      static_cast<std::int64_t>(input_taken + skip) + *read_ahead_shift;
+  const std::size_t start = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      from, 0, static_cast<std::int64_t>(input_.size())));
+  const std::size_t count = std::min(capacity, input_.size() - start);
+  std::memcpy(buffer, input_.data() + start, count);
+  return static_cast<std::ptrdiff_t>(count);
 }
 
 std::ptrdiff_t MemoryPlatform::ReadInput(char* buffer, std::size_t capacity,

@@ -37,9 +37,10 @@ class MemoryInput : public console::InputSource {
   std::size_t read_size = 4096;             // most bytes one read delivers
   std::optional<std::size_t> failing_read;  // this read (from 0) fails
   console::Failure read_failure = DefaultReadFailure;
-  // When set, InputBytesLeft tells the input bytes not yet handed out plus
-  // this (a wrong figure unless 0); when not, it cannot tell.
-  std::optional<std::int64_t> bytes_left_error;
+  // When set, ReadAhead shows the input from this many bytes further on than
+  // asked (as a file changed since would, unless 0; from its start at most);
+  // when not, it cannot read ahead.
+  std::optional<std::int64_t> read_ahead_shift;
 
   // What the run left behind.
   std::size_t reads = 0;        // calls of ReadInput
@@ -47,7 +48,8 @@ class MemoryInput : public console::InputSource {
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            console::Failure* failure) override;
-  std::int64_t InputBytesLeft() override;
+  std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
+                           std::uint64_t skip) override;
 
  private:
   std::string input_;

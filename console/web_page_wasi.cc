@@ -55,8 +55,9 @@ struct Record {
   std::uint32_t size;
   double sum;  // BeginOperation's byte sum, exact in a double up to 2^53
 };
-static_assert(sizeof(Record) == 32 && offsetof(Record, size) == 16 &&
-              offsetof(Record, sum) == 24);
+static_assert(sizeof(Record) == 32);
+static_assert(offsetof(Record, size) == 16);
+static_assert(offsetof(Record, sum) == 24);
 
 void Send(Report report, std::array<std::int32_t, 3> numbers,
           std::string_view text = {}, double sum = {}) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/line_reader.h"
-#include "console/system_platform.h"
 
 namespace console {
 namespace {
@@ -29,9 +28,6 @@ class BufferInput final : public InputSource {
   }
   std::int64_t InputBytesLeft() override {
     return static_cast<std::int64_t>(input_.size() - taken_);
-  }
-  void PrepareForWriting(char* address, std::size_t size) override {
-    SystemPlatform().Input().PrepareForWriting(address, size);
   }
 
  private:

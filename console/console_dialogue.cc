@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "console/line_reader.h"
 
 namespace console {
@@ -23,6 +24,9 @@ struct Console {
   // The first failure of the run. Once set, output is dropped and the
   // program ends at the end of the current operation.
   std::optional<Failure> failure;
+  // The program's name, read at the start for the report of memory running
+  // out, which cannot ask the system for anything that takes memory.
+  std::string module_name;
 };
 
 Console state;
@@ -88,6 +92,21 @@ void Emit(const char* bytes, std::size_t size) {
   EndProcess(1);
 }
 
+// The one handler of a failed allocation, wherever it happens (installed
+// as the new-handler: operator new calls it, also in the WebAssembly build,
+// whose operator new cannot throw). Ends the program as a failure does: what
+// is still buffered goes out, then the report of memory running out, then
+// exit status 1. It allocates nothing: the name was read at the start, and
+// the report goes out in pieces as it is composed.
+[[noreturn]] void EndOutOfMemory() {
+  if (OutputTakenIntoUse()) WriteOut();
+  ComposeReport(OutOfMemoryError, state.module_name, FailurePlace::OutOfMemory,
+                OutOfMemoryMessage, [](std::string_view piece) {
+                  state.platform->WriteError(piece.data(), piece.size());
+                });
+  EndProcess(1);
+}
+
 // The end of every writing operation: a terminal is shown the output at
 // once, and a failure met on the way ends the program here.
 void FinishWrite(FailurePlace place) {
@@ -110,10 +129,15 @@ void FinishRead(ReadStatus status, FailurePlace place) {
 
 void StartConsole(Platform& platform) {
   state.platform = &platform;
-  state.reader.emplace(platform.Input());
   state.output_kind.reset();
   state.buffered = 0;
   state.failure.reset();
+  // Before anything else takes memory; until the name is read, a report
+  // would name none.
+  state.module_name.clear();
+  std::set_new_handler(EndOutOfMemory);
+  state.module_name = platform.ModuleName();
+  state.reader.emplace(platform.Input());
 }
 
 void Prompt(std::string_view text) {

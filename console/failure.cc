@@ -2,25 +2,28 @@
 
 namespace console {
 
-Failure FailureOfError(int error, StandardStream stream,
-                       const ErrorNumbers& numbers) {
-  const auto either = [error](const int(&pair)[2]) {
-    return error != 0 && (error == pair[0] || error == pair[1]);
-  };
-  if (error == numbers.not_open) return NotOpen(stream);
-  if (either(numbers.access_denied)) {
-    return {FailureCause::AccessDenied, error};
+std::string FailureMessage(const Failure& failure) {
+  switch (failure.cause) {
+    case FailureCause::AccessDenied:
+      return "File access denied";
+    case FailureCause::FileNotFound:
+      return "File not found";
+    case FailureCause::InvalidFilename:
+      return "Invalid filename";
+    case FailureCause::TooManyOpenFiles:
+      return "Too many open files";
+    case FailureCause::Numbered:
+      break;
   }
-  if (error == numbers.file_not_found) {
-    return {FailureCause::FileNotFound, error};
-  }
-  if (error == numbers.invalid_filename) {
-    return {FailureCause::InvalidFilename, error};
-  }
-  if (either(numbers.too_many_open_files)) {
-    return {FailureCause::TooManyOpenFiles, error};
-  }
-  return {FailureCause::Numbered, error};
+  return "I/O error " + std::to_string(failure.number);
+}
+
+std::string FormatFailureReport(std::string_view module, FailurePlace place,
+                                const Failure& failure) {
+  std::string report;
+  ComposeReport(InOutError, module, place, FailureMessage(failure),
+                [&report](std::string_view piece) { report += piece; });
+  return report;
 }
 
 }  // namespace console

@@ -1,7 +1,12 @@
-// Why a read or a write of a standard stream failed.
+// Why a read or a write of a standard stream failed, and the three-line
+// report that ends a program whose console failed or whose memory ran out.
 
 #ifndef CONSOLE_FAILURE_H_
 #define CONSOLE_FAILURE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -35,23 +40,61 @@ constexpr Failure NotOpen(StandardStream stream) {
           stream == StandardStream::Input ? InputNotOpen : OutputNotOpen};
 }
 
-// A system's error numbers for the stream not being open and for each cause
-// that the report names by a word. A cause with one number leaves its second
-// place 0, which no failure has.
-struct ErrorNumbers {
-  int not_open;  // a bad descriptor or handle
-  int access_denied[2];
-  int file_not_found;
-  int invalid_filename;
-  int too_many_open_files[2];
+// The place that a report's first line names: the console operation in which
+// the failed read or write was noticed. The numbers are fixed, so that the
+// same failure always reads the same.
+enum class FailurePlace : std::uint32_t {
+  Prompt = 0x00401010,
+  ReadCommand = 0x00401020,
+  ReadInputLine = 0x00401030,
+  WriteLine = 0x00401040,
+  // The final write-out, after the exit command or at the end of the input.
+  EndProgram = 0x00401050,
+  // The one handler of a failed allocation, whichever operation asked for
+  // the memory.
+  OutOfMemory = 0x00401060,
 };
 
-// The one mapping of every system: returns the failure for a read or write
-// of `stream` that failed with error `error`, named by a word where
-// `numbers` names it, the stream not being open by the one rule above, and
-// reported as it is otherwise.
-Failure FailureOfError(int error, StandardStream stream,
-                       const ErrorNumbers& numbers);
+// The exception that a report's first line names: a failed read or write of
+// a standard stream, or memory running out.
+inline constexpr std::string_view InOutError = "EInOutError";
+inline constexpr std::string_view OutOfMemoryError = "EOutOfMemory";
+
+// The second line of the report of memory running out.
+inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
+
+// Returns the message that names `failure`'s cause, e.g. "I/O error 32".
+std::string FailureMessage(const Failure& failure);
+
+// Hands a report to `put` piece by piece, each a std::string_view:
+// "Exception <exception> in module <module> at <place as eight upper-case
+// hex digits>.", the message with a final point, and an empty line, each
+// ended by a carriage return and a line feed. It allocates nothing, so that
+// it can report memory running out.
+template <typename Put>
+void ComposeReport(std::string_view exception, std::string_view module,
+                   FailurePlace place, std::string_view message, Put&& put) {
+  char address[8];
+  auto value = static_cast<std::uint32_t>(place);
+  for (int digit = 7; digit >= 0; --digit, value >>= 4) {
+    address[digit] = "0123456789ABCDEF"[value & 0xF];
+  }
+  put("Exception ");
+  put(exception);
+  put(" in module ");
+  put(module);
+  put(" at ");
+  put(std::string_view(address, sizeof address));
+  put(".\r\n");
+  put(message);
+  if (message.empty() || message.back() != '.') put(".");
+  put("\r\n\r\n");
+}
+
+// Returns the whole report of `failure` in the operation `place`: the
+// exception EInOutError and the message that names the cause.
+std::string FormatFailureReport(std::string_view module, FailurePlace place,
+                                const Failure& failure);
 
 }  // namespace console
 

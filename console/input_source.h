@@ -1,5 +1,5 @@
-// What the line reader reads: standard input, with the two hints that let a
-// long line from a file get its room at once.
+// What the line reader reads: standard input, with the hint that lets a long
+// line from a file get its room at once.
 
 #ifndef CONSOLE_INPUT_SOURCE_H_
 #define CONSOLE_INPUT_SOURCE_H_
@@ -25,12 +25,6 @@ class InputSource {
   // (a pipe or a terminal). Only a hint, which lets a long line get its room
   // at once: the input may still end sooner or grow.
   virtual std::int64_t InputBytesLeft() { return -1; }
-
-  // Gets the process's own memory [address, address + size) ready for
-  // writing in one go where the system can, so that filling a large buffer
-  // does not stop at each of its pages. Only a hint: the bytes are not
-  // changed, and a system that cannot do it does nothing.
-  virtual void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 };
 
 }  // namespace console

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/system_platform.h"
+
 namespace console {
 
 namespace {
@@ -92,7 +94,7 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
       // made ready at once rather than by one fault each (1 GiB line: 37-40%
       // less processor time).
       if (long_line && line->capacity() - line->size() >= size) {
-        input_.PrepareForWriting(line->data() + line->size(), size);
+        PrepareForWriting(line->data() + line->size(), size);
       }
       AppendWithoutCarriageReturns(line, start, size);
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/system_error_posix.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "console/write_all.h"
 
@@ -52,7 +52,7 @@ class PosixInput final : public InputSource {
       const ssize_t count = read(STDIN_FILENO, buffer, capacity);
       if (count >= 0) return count;
       if (errno == EINTR) continue;
-      *failure = FailureFromErrno(errno, StandardStream::Input);
+      *failure = FailureOfPosixError(errno, StandardStream::Input);
       return -1;
     }
   }
@@ -65,23 +65,6 @@ class PosixInput final : public InputSource {
     const off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (offset < 0) return -1;
     return status.st_size > offset ? status.st_size - offset : 0;
-  }
-
-  void PrepareForWriting(char* address, std::size_t size) override {
-#ifdef MADV_POPULATE_WRITE
-    // One call faults in every page of the range, which costs far less than
-    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
-    // it; there the pages come one fault at a time.
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
-    if (size > 0) {
-      madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)address;
-    (void)size;
-#endif
   }
 };
 
@@ -110,7 +93,8 @@ class PosixPlatform final : public Platform {
   bool WriteOutput(const char* bytes, std::size_t size,
                    Failure* failure) override {
     const int error = WriteAllTo(STDOUT_FILENO, bytes, size);
-    if (error != 0) *failure = FailureFromErrno(error, StandardStream::Output);
+    if (error != 0)
+      *failure = FailureOfPosixError(error, StandardStream::Output);
     return error == 0;
   }
 
@@ -145,6 +129,23 @@ class PosixPlatform final : public Platform {
 Platform& SystemPlatform() {
   static PosixPlatform platform;
   return platform;
+}
+
+void PrepareForWriting(char* address, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  // One call faults in every page of the range, which costs far less than
+  // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
+  // it; there the pages come one fault at a time.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
+  if (size > 0) {
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  }
+#else
+  (void)address;
+  (void)size;
+#endif
 }
 
 }  // namespace console

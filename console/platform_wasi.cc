@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/system_error_wasi.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "console/write_all.h"
 
@@ -63,7 +63,7 @@ class WasiInput final : public InputSource {
         return static_cast<std::ptrdiff_t>(count);
       }
       if (error == __WASI_ERRNO_INTR) continue;
-      *failure = FailureFromWasiErrno(error, StandardStream::Input);
+      *failure = FailureOfWasiError(error, StandardStream::Input);
       return -1;
     }
   }
@@ -96,7 +96,7 @@ class WasiPlatform final : public Platform {
                    Failure* failure) override {
     const __wasi_errno_t error = WriteAllTo(StandardOutput, bytes, size);
     if (error != __WASI_ERRNO_SUCCESS) {
-      *failure = FailureFromWasiErrno(error, StandardStream::Output);
+      *failure = FailureOfWasiError(error, StandardStream::Output);
     }
     return error == __WASI_ERRNO_SUCCESS;
   }
@@ -136,5 +136,8 @@ Platform& SystemPlatform() {
   static WasiPlatform platform;
   return platform;
 }
+
+// WebAssembly's memory has no pages to fault in: nothing to make ready.
+void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 
 }  // namespace console

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/system_error_windows.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "console/write_all.h"
 
@@ -86,7 +86,7 @@ class WindowsInput final : public InputSource {
     const DWORD error = GetLastError();
     // A pipe whose writing end has closed has simply ended.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-    *failure = FailureFromError(error, StandardStream::Input);
+    *failure = FailureOfWindowsError(error, StandardStream::Input);
     return -1;
   }
 
@@ -127,7 +127,7 @@ class WindowsPlatform final : public Platform {
     const DWORD error =
         WriteAllTo(GetStdHandle(STD_OUTPUT_HANDLE), bytes, size);
     if (error != ERROR_SUCCESS) {
-      *failure = FailureFromError(error, StandardStream::Output);
+      *failure = FailureOfWindowsError(error, StandardStream::Output);
     }
     return error == ERROR_SUCCESS;
   }
@@ -166,5 +166,9 @@ Platform& SystemPlatform() {
   static WindowsPlatform platform;
   return platform;
 }
+
+// Windows makes no range of pages ready in one call for the process's own
+// memory; its pages come one fault at a time.
+void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 
 }  // namespace console

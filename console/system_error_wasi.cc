@@ -1,13 +1,13 @@
-#include "console/system_error_wasi.h"
+#include "console/system_error.h"
 
 namespace console {
 
-Failure FailureFromWasiErrno(std::uint16_t error, StandardStream stream) {
+Failure FailureOfWasiError(std::uint16_t error, StandardStream stream) {
   using namespace wasi_errno;
   // WASI's numbers are its own, but name the same causes as on POSIX.
   static constexpr ErrorNumbers Numbers = {
       Badf, {Acces, Perm}, Noent, Notdir, {Mfile, Nfile}};
-  return FailureOfError(error, stream, Numbers);
+  return FailureOfSystemError(error, stream, Numbers);
 }
 
 }  // namespace console

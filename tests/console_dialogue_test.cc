@@ -8,11 +8,12 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "tests/support/memory_platform.h"
 #include "tests/transcripts/transcript.h"
 
@@ -333,6 +334,32 @@ TEST_P(ConsoleFailureTest, ReportsOnceAndStops) {
 INSTANTIATE_TEST_SUITE_P(EachOperation, ConsoleFailureTest,
                          ::testing::ValuesIn(Failures),
                          [](const auto& info) { return info.param.name; });
+
+// Memory running out, wherever it happens, ends the program as a failure
+// does: the console's start makes the new-handler its own, which writes out
+// what is buffered, then the report, and exits with 1. Before the first
+// write, standard output has not been taken into use and gets nothing.
+TEST(OutOfMemoryTest, WritesOutTheBufferThenTheReport) {
+  for (const bool wrote : {true, false}) {
+    MemoryPlatform platform;
+    platform.module_name = "directhash";
+    const int status = RunToExit([&] {
+      StartConsole(platform);
+      if (wrote) {
+        WriteLine("menu");
+        Prompt("Enter string: ");
+      }
+      const std::new_handler handler = std::get_new_handler();
+      ASSERT_NE(handler, nullptr);
+      handler();
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(platform.out, wrote ? "menu\r\nEnter string: " : "");
+    EXPECT_EQ(platform.err,
+              "Exception EOutOfMemory in module directhash at 00401060.\r\n"
+              "Out of memory.\r\n\r\n");
+  }
+}
 
 TEST(FailureReportTest, NamesEachCause) {
   const struct {

@@ -29,8 +29,7 @@
 #include <string>
 #include <thread>
 
-#include "console/failure_report.h"
-#include "console/system_error_posix.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "tests/support/error_causes.h"
 #include "tests/support/first_difference.h"
@@ -58,7 +57,7 @@ TEST(PosixErrorTest, EachErrorNumberNamesItsCause) {
           {EPIPE, StandardStream::Output, Numbered(EPIPE)},
           {EISDIR, StandardStream::Input, Numbered(EISDIR)},
       },
-      FailureFromErrno);
+      FailureOfPosixError);
 }
 
 // Standard input replaced by `fd` for the lifetime of the object.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/system_error_wasi.h"
+#include "console/system_error.h"
 #include "tests/support/error_causes.h"
 
 namespace console {
@@ -27,7 +27,7 @@ TEST(WasiErrorTest, EachErrorNumberNamesItsCause) {
           {29, StandardStream::Output, "I/O error 29"},         // io
           {64, StandardStream::Output, "I/O error 64"},         // pipe
       },
-      FailureFromWasiErrno);
+      FailureOfWasiError);
 }
 
 }  // namespace

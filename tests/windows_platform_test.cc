@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure_report.h"
-#include "console/system_error_windows.h"
+#include "console/system_error.h"
 #include "console/system_platform.h"
 #include "tests/support/error_causes.h"
 
@@ -35,7 +34,7 @@ TEST(WindowsErrorTest, EachErrorCodeNamesItsCause) {
           {ERROR_NO_DATA, StandardStream::Output, "I/O error 232"},
           {ERROR_WRITE_FAULT, StandardStream::Output, "I/O error 29"},
       },
-      console::FailureFromError);
+      console::FailureOfWindowsError);
 }
 
 class WindowsPlatformTest : public ::testing::Test {

@@ -179,6 +179,78 @@ TEST(MemoryBoundTest, LongLineGrowsWhenTheRoomForTheRestIsRefused) {
   }
 }
 
+// The prompt of each program's find, after which it reads the text.
+std::string FindPrompt(const Program& program) {
+  return program.name == std::string("directhash") ? "Enter String: "
+                                                   : "Enter Slovo: ";
+}
+
+std::string OutOfMemoryReport(const Program& program) {
+  return "Exception EOutOfMemory in module " + program.module +
+         " at 00401060.\r\nOut of memory.\r\n\r\n";
+}
+
+// A line that the address-space limit leaves no room for ends the program
+// with the report of memory running out and exit status 1, never a signal,
+// after the output still buffered (the last 15 bytes for directhash, all of
+// it for probehash) has been written.
+TEST(MemoryBoundTest, LineBeyondTheLimitEndsWithTheReport) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  constexpr std::uint64_t Line = 24'000'000;
+  constexpr std::uint64_t Limit = std::uint64_t{16} << 20;
+  const InputFile input({{"5\n2\n"}, {"b", Line}, {"\n4\n"}});
+  for (const Program& program : Tested().programs) {
+    SCOPED_TRACE(program.name);
+    const PeakMemoryResult limited =
+        RunMeasuringPeak(CommandFor(program), input.path(), Limit);
+    EXPECT_EQ(limited.signal, 0) << Ending(limited);
+    EXPECT_EQ(limited.status, 1) << Ending(limited);
+    EXPECT_TRUE(
+        SameBytes(limited.out, *program.menu + "Enter command: " +
+                                   "Enter command: " + FindPrompt(program)));
+    EXPECT_EQ(limited.err, OutOfMemoryReport(program));
+  }
+}
+
+// From the least address space the program loads in up to what a session
+// needs, every limit ends a run in one of three ways: the loader's own
+// failure before the program starts, the report of memory running out, or
+// the whole session. Never a signal.
+TEST(MemoryBoundTest, EveryLimitAboveTheLoadersEndsWithoutASignal) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  const InputFile input({{"3\n4\n"}});
+  for (const Program& program : Tested().programs) {
+    SCOPED_TRACE(program.name);
+    const std::string session = *program.menu + Listing(program);
+    int loaded = 0;
+    int completed = 0;
+    for (std::uint64_t kib = 1024; kib <= 4096; kib += 32) {
+      SCOPED_TRACE(std::to_string(kib) + " KiB");
+      const PeakMemoryResult run =
+          RunMeasuringPeak(CommandFor(program), input.path(), kib << 10);
+      ASSERT_EQ(run.signal, 0) << Ending(run);
+      if (run.status == 127) {  // the loader could not map the program
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("error while loading"), std::string::npos)
+            << Ending(run);
+        continue;
+      }
+      ++loaded;
+      if (run.status == 0) {
+        ++completed;
+        EXPECT_TRUE(SameBytes(run.out, session));
+        EXPECT_EQ(run.err, "");
+      } else {
+        EXPECT_EQ(run.status, 1) << Ending(run);
+        EXPECT_TRUE(SameBytes(run.out, session.substr(0, run.out.size())));
+        EXPECT_EQ(run.err, OutOfMemoryReport(program));
+      }
+    }
+    EXPECT_GT(loaded, completed) << "no limit between loading and running";
+    EXPECT_GT(completed, 0) << "no limit let the session run";
+  }
+}
+
 // A million commands, and a command line of 100 MB, which is passed over
 // unstored: the same flat peak as any short session.
 TEST(MemoryBoundTest, MillionCommandsAndA100MegabyteCommandLineStayFlat) {

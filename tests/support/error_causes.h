@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 
 template <typename Error>
 struct ErrorCause {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/console_dialogue.h"
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "tests/support/first_difference.h"
 #include "tests/support/memory_platform.h"
 

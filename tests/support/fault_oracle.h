@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure_report.h"
+#include "console/failure.h"
 #include "console/platform.h"
 
 // A whole program over a platform, such as RunDirectHash.

@@ -6,7 +6,11 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // The scripts that Node runs without a .js ending.
-const nodeScripts = ['tests/wasi/run-wasm', 'tests/wasi/run-page-wasm'];
+const nodeScripts = [
+  'tests/wasi/run-wasm',
+  'tests/wasi/run-page-wasm',
+  'tests/wasi/out_of_memory_test',
+];
 
 // The page's scripts share one global scope (web/index.html): xterm.js and
 // its fit addon, then these in order, each using the classes of those before

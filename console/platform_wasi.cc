@@ -1,9 +1,7 @@
 // The platform on WASI, the system interface of WebAssembly: the standard
 // streams are WASI's descriptors 0, 1 and 2, used through its own calls.
 // The host (Node's WASI, or the web page's terminal) decides what they are.
-// The table operations' reports for a view of the table (table_view.h) go
-// to the host through functions it gives the module as "hashdemo_view"; a
-// host without a view gives functions that do nothing.
+// What only the web page needs beyond them is in web_page_wasi.cc.
 
 #include <wasi/api.h>
 
@@ -11,34 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "console/byte_sum.h"
 #include "console/system_error.h"
 #include "console/system_platform.h"
-#include "console/table_view.h"
 #include "console/write_all.h"
-
-// The host's side of the table view: texts go as their address in memory
-// and their size, which the host reads during the call.
-#define HASHDEMO_VIEW_IMPORT(name) \
-  __attribute__((import_module("hashdemo_view"), import_name(name)))
-extern "C" {
-HASHDEMO_VIEW_IMPORT("slot")
-void HashdemoViewSlot(std::int32_t index, const char* text, std::size_t size);
-// `sum` is the text's byte sum, exact in a double up to 2^53.
-HASHDEMO_VIEW_IMPORT("operation")
-void HashdemoViewOperation(std::int32_t operation, const char* text,
-                           std::size_t size, double sum, std::int32_t home);
-HASHDEMO_VIEW_IMPORT("test")
-void HashdemoViewTest(std::int32_t index, std::int32_t test,
-                      std::int32_t passed);
-HASHDEMO_VIEW_IMPORT("outcome")
-void HashdemoViewOutcome(std::int32_t outcome, std::int32_t slot,
-                         std::int32_t count);
-}
-#undef HASHDEMO_VIEW_IMPORT
 
 namespace console {
 namespace {
@@ -156,48 +131,6 @@ class WasiPlatform final : public Platform {
 };
 
 }  // namespace
-
-// Where the web page keeps the program's stack while it waits for input
-// (Asyncify's saved stack, see web/wasi_program.js): the position of its
-// next byte and its end, as Asyncify reads them, then the room itself. It is
-// the program's own static data, so neither its heap nor its stack can ever
-// take it; the frames from _start down to a read take under 300 bytes,
-// and Asyncify stops the program rather than write past the end. The linker
-// exports its address (console/CMakeLists.txt): an exported function would
-// run the constructors again in a command module.
-struct SavedStack {
-  std::uint8_t* position;
-  std::uint8_t* end;
-  std::uint8_t room[4096];
-};
-extern "C" SavedStack saved_stack;
-SavedStack saved_stack = {
-    saved_stack.room, saved_stack.room + sizeof saved_stack.room, {}};
-
-namespace view {
-
-void ShowSlot(std::int32_t index, std::string_view text) {
-  HashdemoViewSlot(index, text.data(), text.size());
-}
-
-void BeginOperation(Operation operation, std::string_view text,
-                    std::int32_t home) {
-  // The sum is the program's own, so that the page shows what the table
-  // hashed and never works it out again.
-  const double sum = home < 0 ? 0 : static_cast<double>(ByteSum(text));
-  HashdemoViewOperation(static_cast<std::int32_t>(operation), text.data(),
-                        text.size(), sum, home);
-}
-
-void ShowTest(std::int32_t index, Test test, bool passed) {
-  HashdemoViewTest(index, static_cast<std::int32_t>(test), passed ? 1 : 0);
-}
-
-void EndOperation(Outcome outcome, std::int32_t slot, std::int32_t count) {
-  HashdemoViewOutcome(static_cast<std::int32_t>(outcome), slot, count);
-}
-
-}  // namespace view
 
 Platform& SystemPlatform() {
   static WasiPlatform platform;

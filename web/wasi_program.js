@@ -4,8 +4,10 @@
 // prompt at once. Only the WASI calls that the programs make are served.
 // (tests/wasi/run-page-wasm serves the same calls from a process's own
 // descriptors, which can be files or pipes and can fail.)
-// The programs' reports of their table operations ("hashdemo_view") go to
-// the terminal's view where there is one.
+// The programs' reports of their table operations come as records written
+// to descriptor 3 (console/web_page_wasi.cc), which go to the terminal's
+// view where there is one; without a view the descriptor is closed, as any
+// other WASI host leaves it.
 //
 // A read waits for the user's next line while the browser goes on, which a
 // WebAssembly call cannot do by itself: the module is built with Asyncify,
@@ -14,34 +16,12 @@
 'use strict';
 
 class WasiProgram {
-  // WASI's error numbers met by the page and its Node runner.
-  static Errno = Object.freeze({
-    SUCCESS: 0,
-    ACCES: 2,
-    AGAIN: 6,
-    BADF: 8,
-    CONNRESET: 15,
-    FBIG: 22,
-    INTR: 27,
-    INVAL: 28,
-    IO: 29,
-    NOSPC: 51,
-    NOSYS: 52,
-    NXIO: 60,
-    PERM: 63,
-    PIPE: 64,
-    NOTCAPABLE: 76,
-  });
+  // WASI's error numbers that the page answers with (its Node runner adds
+  // those of a process's failing streams: tests/wasi/wasi_numbers.js).
+  static Errno = Object.freeze({ SUCCESS: 0, BADF: 8, NOSYS: 52 });
 
-  // WASI's kinds of file, as fd_fdstat_get reports them.
-  static FileType = Object.freeze({
-    UNKNOWN: 0,
-    BLOCK_DEVICE: 1,
-    CHARACTER_DEVICE: 2,
-    DIRECTORY: 3,
-    REGULAR_FILE: 4,
-    SOCKET_STREAM: 6,
-  });
+  // WASI's kind of file for the terminal, as fd_fdstat_get reports it.
+  static FileType = Object.freeze({ CHARACTER_DEVICE: 2 });
 
   // Thrown by proc_exit through the module's frames back to run().
   static Exit = class Exit extends Error {
@@ -62,6 +42,9 @@ class WasiProgram {
   // What asyncify_get_state reports while the stack is being rewound.
   static #Rewinding = 2;
 
+  // The descriptor of the table operations' reports.
+  static #ViewDescriptor = 3;
+
   #module;
   #name;
   #terminal;
@@ -72,11 +55,11 @@ class WasiProgram {
 
   // `module`: a compiled WebAssembly.Module; `name`: its argv[0];
   // `terminal`: {write(Uint8Array, fd), input: LineDiscipline}, and
-  // optionally fileType(fd), one of WasiProgram.FileType (a character
-  // device when it is missing). write returns how many bytes it took (all
-  // of them when it returns nothing); write and input.read may throw a
+  // optionally fileType(fd), WASI's kind of file (a character device when
+  // it is missing). write returns how many bytes it took (all of them when
+  // it returns nothing); write and input.read may throw a
   // WasiProgram.Failure. Also optionally view: {slot, operation, test,
-  // outcome}, which gets the programs' table reports (see #viewImports).
+  // outcome}, which gets the programs' table reports (see #report).
   constructor(module, name, terminal) {
     this.#module = module;
     this.#name = name;
@@ -87,7 +70,6 @@ class WasiProgram {
   async run() {
     const instance = await WebAssembly.instantiate(this.#module, {
       wasi_snapshot_preview1: this.#imports(),
-      hashdemo_view: this.#viewImports(),
     });
     this.#exports = instance.exports;
     this.#memory = instance.exports.memory;
@@ -158,6 +140,10 @@ class WasiProgram {
         return Errno.SUCCESS;
       },
       fd_write: (fd, iovs, count, done) => {
+        if (fd === WasiProgram.#ViewDescriptor && this.#terminal.view) {
+          this.#report(iovs, done);
+          return Errno.SUCCESS;
+        }
         if (fd !== 1 && fd !== 2) return Errno.BADF;
         let total = 0;
         for (let i = 0; i < count; ++i) {
@@ -186,21 +172,32 @@ class WasiProgram {
     return calls;
   }
 
-  // The table operations' reports (console/table_view.h), passed on to
-  // terminal.view with each text as its bytes, which are the module's own
-  // memory and valid only during the call.
-  #viewImports() {
+  // One report of the table operations (console/table_view.h), written as
+  // a record (console/web_page_wasi.cc) and passed on to terminal.view,
+  // with its text as bytes that are the module's own memory, valid only
+  // during the call.
+  #report(iovs, done) {
+    const [at, size] = this.#piece(iovs, 0);
+    const record = new DataView(this.#memory.buffer, at, size);
+    const number = (i) => record.getInt32(4 + 4 * i, true);
+    const [textAt, textSize] = this.#piece(iovs, 1);
+    const text = this.#bytes().subarray(textAt, textAt + textSize);
     const view = this.#terminal.view;
-    if (!view) return { slot() {}, operation() {}, test() {}, outcome() {} };
-    const text = (at, size) =>
-      this.#bytes().subarray(at >>> 0, (at >>> 0) + (size >>> 0));
-    return {
-      slot: (index, at, size) => view.slot(index, text(at, size)),
-      operation: (kind, at, size, sum, home) =>
-        view.operation(kind, text(at, size), sum, home),
-      test: (index, test, passed) => view.test(index, test, passed !== 0),
-      outcome: (outcome, slot, count) => view.outcome(outcome, slot, count),
-    };
+    switch (record.getInt32(0, true)) {
+      case 0:
+        view.slot(number(0), text);
+        break;
+      case 1:
+        view.operation(number(0), text, record.getFloat64(24, true), number(1));
+        break;
+      case 2:
+        view.test(number(0), number(1), number(2) !== 0);
+        break;
+      case 3:
+        view.outcome(number(0), number(1), number(2));
+        break;
+    }
+    this.#view().setUint32(done, size + textSize, true);
   }
 
   // The result of `action`, or the WasiProgram.Failure that it threw.

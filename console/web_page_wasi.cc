@@ -1,0 +1,98 @@
+// What the WebAssembly programs keep for the web page beyond WASI itself:
+// the table operations' reports for the page's view of the table
+// (table_view.h), and the room where the page keeps the program's stack
+// while it waits for input. Any other WASI host runs the same module as a
+// plain command: it leaves the reports' descriptor closed, and never looks
+// at the room.
+
+#include <wasi/api.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "console/byte_sum.h"
+#include "console/table_view.h"
+
+namespace console {
+
+// Where the web page keeps the program's stack while it waits for input
+// (Asyncify's saved stack, see web/wasi_program.js): the position of its
+// next byte and its end, as Asyncify reads them, then the room itself. It is
+// the program's own static data, so neither its heap nor its stack can ever
+// take it; the frames from _start down to a read take under 300 bytes,
+// and Asyncify stops the program rather than write past the end. The linker
+// exports its address (console/CMakeLists.txt): an exported function would
+// run the constructors again in a command module.
+struct SavedStack {
+  std::uint8_t* position;
+  std::uint8_t* end;
+  std::uint8_t room[4096];
+};
+extern "C" SavedStack saved_stack;
+SavedStack saved_stack = {
+    saved_stack.room, saved_stack.room + sizeof saved_stack.room, {}};
+
+namespace view {
+namespace {
+
+// The reports go to the page as records written to a descriptor of their
+// own, one record in one write, which the page reads during the write.
+// Another host leaves the descriptor closed: the write fails, and nothing
+// else changes, so the dialogue's bytes and the exit status stay those of
+// the native programs.
+constexpr __wasi_fd_t ViewDescriptor = 3;
+
+enum class Report : std::int32_t { Slot, Operation, Test, Outcome };
+
+// One report as web/wasi_program.js reads it: these 32 bytes in
+// WebAssembly's own order (little-endian), then `size` bytes of text.
+struct Record {
+  Report report;
+  std::array<std::int32_t, 3> numbers;  // in the order of its function
+  std::uint32_t size;
+  double sum;  // BeginOperation's byte sum, exact in a double up to 2^53
+};
+static_assert(sizeof(Record) == 32);
+static_assert(offsetof(Record, size) == 16);
+static_assert(offsetof(Record, sum) == 24);
+
+void Send(Report report, std::array<std::int32_t, 3> numbers,
+          std::string_view text = {}, double sum = {}) {
+  const Record record = {report, numbers,
+                         static_cast<std::uint32_t>(text.size()), sum};
+  const __wasi_ciovec_t pieces[] = {
+      {reinterpret_cast<const std::uint8_t*>(&record), sizeof record},
+      {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
+  __wasi_size_t written = 0;
+  // Whatever the host answers, the dialogue goes on as it would without.
+  (void)__wasi_fd_write(ViewDescriptor, pieces, std::size(pieces), &written);
+}
+
+}  // namespace
+
+void ShowSlot(std::int32_t index, std::string_view text) {
+  Send(Report::Slot, {index}, text);
+}
+
+void BeginOperation(Operation operation, std::string_view text,
+                    std::int32_t home) {
+  // The sum is the program's own, so that the page shows what the table
+  // hashed and never works it out again.
+  const double sum = home < 0 ? 0 : static_cast<double>(ByteSum(text));
+  Send(Report::Operation, {static_cast<std::int32_t>(operation), home}, text,
+       sum);
+}
+
+void ShowTest(std::int32_t index, Test test, bool passed) {
+  Send(Report::Test, {index, static_cast<std::int32_t>(test), passed ? 1 : 0});
+}
+
+void EndOperation(Outcome outcome, std::int32_t slot, std::int32_t count) {
+  Send(Report::Outcome, {static_cast<std::int32_t>(outcome), slot, count});
+}
+
+}  // namespace view
+}  // namespace console

@@ -388,7 +388,8 @@ module.exports = function addTableViewChecks(checks, helpers) {
           await click(page, 'Step');
           const output = await settled(page, from);
           const last = await page.evaluate(
-            () => window.tableView.lines[window.tableView.next - 1],
+            () =>
+              window.tableView.script.lines[window.tableView.script.next - 1],
           );
           if (last === '3') {
             const listing = lastListing(output, kSlotCounts[program]);

@@ -1,15 +1,10 @@
 // The page's line discipline on its own, under Node: what each run of keys
 // shows on the terminal and what the program reads.
-//   node line_discipline_test.js
-'use strict';
+//   node line_discipline_test.mjs
+import assert from 'node:assert';
+import test from 'node:test';
 
-const assert = require('node:assert');
-const path = require('node:path');
-const test = require('node:test');
-
-const { LineDiscipline } = require(
-  path.join(__dirname, '../../web/line_discipline.js'),
-);
+import { LineDiscipline } from '../../web/line_discipline.js';
 
 // Keys as xterm delivers them (each string one onData call; an object is
 // what happens meanwhile: {output} the program writes, {resize} the

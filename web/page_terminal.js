@@ -1,0 +1,153 @@
+// The page's terminal: xterm.js with the line discipline's character
+// widths, rows and columns made to fit the room the page leaves it, and
+// Esc then Tab to leave it. (xterm.js and its fit addon are classic scripts
+// before this one: Terminal and FitAddon are globals.)
+import { widthOf } from './characters.js';
+import { TerminalQueue } from './terminal_queue.js';
+
+// The fewest rows the terminal keeps, however little room it has.
+const kMinimumRows = 8;
+
+// The same widths as the line discipline's, so that it knows where every
+// character stands on the screen.
+const kWidths = {
+  version: 'hashdemo',
+  wcwidth: widthOf,
+  // As the terminal packs them: the width in bits 1 and 2, and in bit 0
+  // whether a character of no width joins the one before it.
+  charProperties(code, preceding) {
+    let width = widthOf(code);
+    let joins = width === 0 && preceding !== 0;
+    if (joins) {
+      const before = (preceding >> 1) & 3;
+      if (before === 0) joins = false;
+      else width = Math.max(width, before);
+    }
+    return (width << 1) | (joins ? 1 : 0);
+  },
+};
+
+// A phone's screen: smaller type, for 40 columns and more at 320 px.
+const kPhone = window.matchMedia('(max-width: 40rem)');
+
+function fontSize() {
+  return kPhone.matches ? 12 : 15;
+}
+
+export class PageTerminal {
+  #terminal;
+  #fit;
+  #queue;
+  #fitting = false;
+  #escaped = false;
+  #onResize = () => {};
+
+  // `element`: where the terminal goes.
+  constructor(element) {
+    this.#terminal = new Terminal({
+      cols: 80,
+      rows: 24,
+      cursorBlink: true,
+      scrollback: 5000,
+      fontSize: fontSize(),
+      fontFamily:
+        'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
+      screenReaderMode: false,
+      allowProposedApi: true, // for the character widths
+    });
+    this.#terminal.unicode.register(kWidths);
+    this.#terminal.unicode.activeVersion = kWidths.version;
+    this.#fit = new FitAddon.FitAddon();
+    this.#terminal.loadAddon(this.#fit);
+    this.#terminal.open(element);
+    this.#terminal.attachCustomKeyEventHandler((event) => this.#key(event));
+    this.#queue = new TerminalQueue((bytes, done) =>
+      this.#terminal.write(bytes, done),
+    );
+    new ResizeObserver(() => this.fit()).observe(element);
+  }
+
+  // The xterm.js Terminal itself.
+  get xterm() {
+    return this.#terminal;
+  }
+
+  get columns() {
+    return this.#terminal.cols;
+  }
+
+  // Queues text or bytes for the screen.
+  write(data) {
+    this.#queue.write(data);
+  }
+
+  // Drops what is still queued and clears the screen.
+  clear() {
+    this.#queue.clear();
+  }
+
+  // Resolves once everything written so far is shown.
+  whenIdle() {
+    return this.#queue.whenIdle();
+  }
+
+  // `call(data)` gets what is typed or pasted.
+  onData(call) {
+    this.#terminal.onData(call);
+  }
+
+  // `call(columns, cursorColumn)` learns of each new width.
+  onResize(call) {
+    this.#onResize = call;
+  }
+
+  focus() {
+    this.#terminal.focus();
+  }
+
+  setLabel(label) {
+    this.#terminal.textarea.setAttribute('aria-label', label);
+  }
+
+  setScreenReaderMode(on) {
+    this.#terminal.options.screenReaderMode = on;
+  }
+
+  // Columns and rows from the room the page leaves the terminal, once the
+  // terminal has shown all it has (so that the cursor is where it stays).
+  async fit() {
+    if (this.#fitting) return;
+    this.#fitting = true;
+    await this.#queue.whenIdle();
+    this.#fitting = false;
+    const terminal = this.#terminal;
+    if (terminal.options.fontSize !== fontSize()) {
+      terminal.options.fontSize = fontSize();
+    }
+    const size = this.#fit.proposeDimensions();
+    if (!size || !(size.cols > 0) || !(size.rows > 0)) return;
+    const rows = Math.max(size.rows, kMinimumRows);
+    if (size.cols !== terminal.cols || rows !== terminal.rows) {
+      terminal.resize(size.cols, rows);
+      this.#onResize(terminal.cols, terminal.buffer.active.cursorX);
+    }
+  }
+
+  // Esc then Tab (or Shift+Tab) leaves the terminal: the terminal lets the
+  // browser have that Tab. Any other key in between cancels the Esc.
+  #key(event) {
+    if (event.type !== 'keydown') return true;
+    if (event.key === 'Escape') {
+      this.#escaped = true;
+      return false;
+    }
+    if (event.key === 'Tab' && this.#escaped) {
+      this.#escaped = false;
+      return false;
+    }
+    if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) {
+      this.#escaped = false;
+    }
+    return true;
+  }
+}

@@ -1,0 +1,50 @@
+// Everything the program wrote on standard output, byte for byte: the
+// transcript a user can copy or download. Its first lines, up to the first
+// command prompt, are the program's menu.
+import { joinBytes } from './bytes.js';
+
+export const kCommandPrompt = 'Enter command: ';
+
+export class Transcript {
+  #chunks = [];
+  #size = 0;
+  #tail = ''; // the last bytes, as characters of one byte each
+  #menuText = '';
+  #menuDecoder = new TextDecoder();
+  #menu = null;
+
+  // Adds what the program wrote.
+  add(bytes) {
+    this.#chunks.push(bytes);
+    this.#size += bytes.length;
+    const last = bytes.subarray(Math.max(0, bytes.length - 32));
+    this.#tail = (this.#tail + String.fromCharCode(...last)).slice(-32);
+    if (this.#menu === null) {
+      this.#menuText += this.#menuDecoder.decode(bytes, { stream: true });
+      const end = this.#menuText.indexOf(kCommandPrompt);
+      if (end >= 0) {
+        this.#menu = this.#menuText.slice(0, end).replace(/\r\n$/, '');
+      }
+    }
+  }
+
+  get size() {
+    return this.#size;
+  }
+
+  // The whole transcript.
+  bytes() {
+    return joinBytes(this.#chunks);
+  }
+
+  // Whether the program's last words are the command prompt: it asks for a
+  // command rather than a text.
+  asksForCommand() {
+    return this.#tail.endsWith(kCommandPrompt);
+  }
+
+  // The menu, once the first command prompt has come; null before.
+  get menu() {
+    return this.#menu;
+  }
+}

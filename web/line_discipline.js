@@ -6,6 +6,11 @@
 // 26, shown as ^Z, with which the programs' input ends once its line is
 // handed over.
 //
+// Keys that come while a line already waits to be read (a paste of several
+// lines, the script box's Run, keys typed ahead) wait unseen until the
+// program reads again, and are then taken as if typed at that moment: each
+// line shows after the prompt that reads it.
+//
 // Like a terminal driver, it also sees everything written to the terminal,
 // so that it knows where each typed character stands on the screen: a
 // Backspace then removes exactly the cells that the character took (two for
@@ -26,6 +31,7 @@ export class LineDiscipline {
   #interrupted = false; // output came after the line's echo
   #handedOver = []; // Uint8Arrays, and `null` where the input ends
   #offset = 0; // bytes of handedOver[0] already read
+  #waiting = ''; // keys not taken yet: a line waits to be read before them
   #wake = null; // resolves the promise of a waiting reader
 
   // `write(text)` puts text or bytes on the terminal; `columns` is its width
@@ -54,15 +60,37 @@ export class LineDiscipline {
   // next read finds the end of the input.
   hangUp() {
     this.#line = [];
+    this.#waiting = '';
     this.#handedOver = [null];
     this.#offset = 0;
     this.#wakeReader();
   }
 
   // Takes what xterm's onData delivers: a typed key, a key's escape
-  // sequence, or a whole pasted text. Everything it shows goes to the
-  // terminal in one write.
+  // sequence, or a whole pasted text. Keys are taken up to the end of the
+  // first line; after it, they wait for the program's next read.
   type(data) {
+    if (this.#handedOver.length > 0 || this.#waiting !== '') {
+      this.#waiting += data;
+      return;
+    }
+    this.#waiting = this.#take(data);
+    if (this.#handedOver.length > 0) this.#wakeReader();
+  }
+
+  // Whether a read would return at once: there is input, or its end. Keys
+  // that waited are taken now, as the program asks for its next line.
+  hasInput() {
+    if (this.#handedOver.length === 0 && this.#waiting !== '') {
+      this.#waiting = this.#take(this.#waiting);
+    }
+    return this.#handedOver.length > 0;
+  }
+
+  // Takes `data` key by key up to the end of the first line it hands over,
+  // and returns the keys after it. Everything it shows goes to the
+  // terminal in one write.
+  #take(data) {
     let echo = '';
     const show = (text) => {
       echo += text;
@@ -76,7 +104,8 @@ export class LineDiscipline {
       this.#line = [];
       for (const key of keys) this.#add(key.bytes, key.shown, show);
     }
-    for (let i = 0; i < data.length;) {
+    let i = 0;
+    while (i < data.length && this.#handedOver.length === 0) {
       const key = data[i];
       if (key === '\x1b') {
         i = skipEscapeSequence(data, i);
@@ -104,12 +133,7 @@ export class LineDiscipline {
       // Other control keys, C1 controls among them, do nothing.
     }
     if (echo !== '') this.#write(echo);
-    if (this.hasInput()) this.#wakeReader();
-  }
-
-  // Whether a read would return at once: there is input, or its end.
-  hasInput() {
-    return this.#handedOver.length > 0;
+    return data.slice(i);
   }
 
   // Resolves once hasInput() is true.

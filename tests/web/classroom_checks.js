@@ -1,0 +1,180 @@
+// The checks of the page as a class uses it, added to the browser test's:
+// the dialogue as a terminal shows it whatever sends the lines, the script
+// box that never re-sends or mis-sends a line, links that any server
+// serves, what survives a reload, text from on-screen keyboards, small
+// truths of files and long texts, the layout of short windows, and the
+// transcript with the typed input. Only puppeteer calls that every browser
+// engine serves: no call of one engine's own protocol.
+'use strict';
+
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
+
+const kPrompts = [
+  'Enter command: ',
+  'Enter string: ',
+  'Enter String: ',
+  'Enter Slovo: ',
+];
+
+// The README's worked example of directhash: an add, a CONFLIKT cancelled
+// with No, an add, a find, a delete and the listing.
+const kExample = ['0', 'ab', '0', 'ba', 'No', '0', 'cd', '2', 'ab', '1', 'cd'];
+const kExampleScript = [...kExample, '3'];
+
+// What the native program writes for `lines` as its input.
+function nativeOutput(program, lines) {
+  return execFileSync(path.join(process.env.HASHDEMO_NATIVE_BIN, program), {
+    input: lines.map((line) => `${line}\n`).join(''),
+  }).toString('utf8');
+}
+
+// The dialogue as a terminal shows it when `lines` are typed at the
+// prompts of the native program: each line right after the prompt that
+// reads it, as the browser test's screen reads it (rows joined by \n).
+function dialogueOf(program, lines) {
+  const output = nativeOutput(program, lines);
+  let shown = '';
+  let at = 0;
+  for (const line of lines) {
+    const starts = kPrompts
+      .map((prompt) => [output.indexOf(prompt, at), prompt])
+      .filter(([start]) => start >= 0)
+      .sort((a, b) => a[0] - b[0]);
+    if (starts.length === 0) break;
+    const [start, prompt] = starts[0];
+    shown += `${output.slice(at, start + prompt.length)}${line}\r\n`;
+    at = start + prompt.length;
+  }
+  return (shown + output.slice(at)).replaceAll('\r\n', '\n');
+}
+
+function clickButton(page, name) {
+  return page.evaluate((text) => {
+    const button = Array.from(document.querySelectorAll('button')).find(
+      (b) => b.textContent === text,
+    );
+    if (!button) throw new Error(`no button ${text}`);
+    button.click();
+  }, name);
+}
+
+function setScript(page, lines) {
+  return page.$eval(
+    '#script-text',
+    (area, text) => {
+      area.value = text;
+      area.dispatchEvent(new Event('input'));
+    },
+    lines.join('\n'),
+  );
+}
+
+// Opens `bytes` (an array of byte values) as the file of the script box.
+function openScriptFile(page, bytes, name = 'lines.txt') {
+  return page.evaluate(
+    (values, fileName) => {
+      const input = document.getElementById('script-file');
+      const transfer = new DataTransfer();
+      transfer.items.add(
+        new File([new Uint8Array(values)], fileName, { type: 'text/plain' }),
+      );
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change'));
+    },
+    bytes,
+    name,
+  );
+}
+
+function positionOf(page) {
+  return page.$eval('#view .position', (p) => p.textContent);
+}
+
+async function expectPosition(page, expected) {
+  await page
+    .waitForFunction(
+      (text) =>
+        document.querySelector('#view .position').textContent.startsWith(text),
+      { timeout: 10000 },
+      expected,
+    )
+    .catch(async () => {
+      throw new Error(
+        `the script box says "${await positionOf(page)}", not "${expected}"`,
+      );
+    });
+}
+
+module.exports = function addClassroomChecks(checks, helpers) {
+  const { open, expectScreen, expectStatus } = helpers;
+
+  // Run, a paste and a file each show the dialogue as if typed.
+  const senders = [
+    [
+      'Step twice, then Run',
+      async (page) => {
+        await setScript(page, kExampleScript);
+        await clickButton(page, 'Step');
+        await clickButton(page, 'Step');
+        await expectPosition(page, 'Next: line 6 of 12');
+        await clickButton(page, 'Run');
+      },
+    ],
+    [
+      'a paste',
+      (page) =>
+        page.evaluate(
+          (text) => window.terminal.paste(text),
+          kExampleScript.map((line) => `${line}\n`).join(''),
+        ),
+    ],
+    [
+      'a file, then Run',
+      async (page) => {
+        const text = kExampleScript.map((line) => `${line}\n`).join('');
+        await openScriptFile(page, [...Buffer.from(text)]);
+        await expectPosition(page, 'Next: line 1 of 12');
+        await clickButton(page, 'Run');
+      },
+    ],
+  ];
+  for (const [how, send] of senders) {
+    checks.push([
+      `directhash: ${how} shows each line after the prompt that reads it`,
+      async (page, base) => {
+        await open(page, `${base}?program=directhash`, 'directhash');
+        await send(page);
+        await expectScreen(
+          page,
+          dialogueOf('directhash', kExampleScript),
+          `after ${how}`,
+        );
+      },
+    ]);
+  }
+
+  checks.push([
+    'probehash: a 2,000-line Run shows the dialogue as typed, timed',
+    async (page, base) => {
+      await open(page, `${base}?program=probehash`, 'probehash');
+      const lines = [];
+      for (let i = 0; i < 1000; ++i) {
+        lines.push(
+          ...(i % 3 === 0 ? ['0', `w${i % 40}`] : ['2', `w${i % 50}`]),
+        );
+      }
+      await setScript(page, lines);
+      const ms = await page.evaluate(async () => {
+        const started = performance.now();
+        await window.tableView.run();
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        await window.hashdemoDrawn();
+        return Math.round(performance.now() - started);
+      });
+      console.log(`# probehash: a 2,000-line Run shown in ${ms} ms`);
+      await expectScreen(page, dialogueOf('probehash', lines), 'after Run');
+      await expectStatus(page, 'probehash is running');
+    },
+  ]);
+};

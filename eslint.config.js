@@ -56,6 +56,7 @@ module.exports = [
     files: [
       'tests/web/browser_test.js',
       'tests/web/table_view_checks.js',
+      'tests/web/classroom_checks.js',
       'tools/screenshots.js',
     ],
     languageOptions: {

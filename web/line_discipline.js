@@ -136,6 +136,12 @@ export class LineDiscipline {
     return data.slice(i);
   }
 
+  // Whether keys were typed that the program has not read: a line being
+  // typed, or keys waiting behind a line handed over.
+  typing() {
+    return this.#line.length > 0 || this.#waiting !== '';
+  }
+
   // Resolves once hasInput() is true.
   waitForInput() {
     if (this.hasInput()) return Promise.resolve();

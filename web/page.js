@@ -37,7 +37,11 @@ class Page {
     this.#terminal = new PageTerminal(document.getElementById('terminal'));
     this.#view = new ProgramView(
       document.getElementById('view'),
-      (data) => this.#input?.type(data),
+      {
+        type: (data) => this.#input?.type(data),
+        typing: () => this.#input?.typing() ?? false,
+        restart: () => this.start(this.#restart.dataset.program),
+      },
       this.#address,
     );
     this.#terminal.onData((data) => this.#input?.type(data));

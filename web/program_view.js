@@ -24,13 +24,13 @@ export class ProgramView {
   #transcriptBox;
   #reports;
 
-  // `root`: the element to fill; `type(data)`: hands data to the running
-  // program as typed keys, "\r" for Enter; `address`: the page's
-  // PageAddress.
-  constructor(root, type, address) {
+  // `root`: the element to fill; `terminal`: {type(data), hands data to
+  // the running program as typed keys, "\r" for Enter; typing(), whether
+  // keys are typed or wait in the terminal; restart(), runs the program
+  // afresh}; `address`: the page's PageAddress.
+  constructor(root, terminal, address) {
     this.#scriptBox = new ScriptBox(
-      type,
-      () => this.#transcript.asksForCommand(),
+      { ...terminal, prompt: () => this.#transcript.prompt() },
       address,
     );
     this.#transcriptBox = new TranscriptBox(
@@ -83,6 +83,7 @@ export class ProgramView {
     if (!hadMenu && this.#transcript.menu !== null) {
       this.#table.showMenu(this.#transcript.menu);
     }
+    this.#scriptBox.refresh();
   }
 
   // The program's reports, in the order it makes them.

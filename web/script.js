@@ -1,15 +1,21 @@
-// The lines of the script box, and how many of them have been sent.
+// The lines of the script box, and those of them sent to the program. Lines
+// once sent stay sent: an edit changes only what is still to send.
 import { quoted } from './operation.js';
 
 export class Script {
   #lines = [];
-  #next = 0;
+  #sent = []; // the lines sent, as they were sent
 
-  // A new script, none of whose lines is sent yet.
+  // The box holds `value` now. Its first lines count as sent, as many as
+  // were sent, even where the edit changed them (see editedSent).
   set text(value) {
     this.#lines = value.split(/\r?\n/);
     if (this.#lines[this.#lines.length - 1] === '') this.#lines.pop();
-    this.#next = 0;
+  }
+
+  // None of the lines is sent: the script starts again from its top.
+  restart() {
+    this.#sent = [];
   }
 
   get lines() {
@@ -18,34 +24,44 @@ export class Script {
 
   // The index of the next line to send.
   get next() {
-    return this.#next;
+    return this.#sent.length;
   }
 
   // How many lines are still to send.
   get left() {
-    return this.#lines.length - this.#next;
+    return Math.max(0, this.#lines.length - this.#sent.length);
+  }
+
+  // Whether an edit changed lines that were sent: the program has them as
+  // they were.
+  get editedSent() {
+    return this.#sent.some((line, i) => this.#lines[i] !== line);
   }
 
   // The next line, now sent.
   takeLine() {
-    return this.#lines[this.#next++];
+    const line = this.#lines[this.#sent.length];
+    this.#sent.push(line);
+    return line;
   }
 
   // All the lines not sent yet, now sent.
   takeRest() {
-    const rest = this.#lines.slice(this.#next);
-    this.#next = this.#lines.length;
+    const rest = this.#lines.slice(this.#sent.length);
+    this.#sent.push(...rest);
     return rest;
   }
 
-  // Where the script stands, in words.
-  position() {
+  // Where the script stands, in words; `prompt`, where known, is what the
+  // program asks now, which the next line answers.
+  position(prompt = null) {
     const count = this.#lines.length;
     if (count === 0) return 'No lines yet.';
     if (this.left === 0) return `All ${count} lines sent.`;
+    const answers = prompt === null ? '' : `, answering "${prompt.trimEnd()}"`;
     return (
-      `Next: line ${this.#next + 1} of ${count}, ` +
-      `${quoted({ shown: this.#lines[this.#next] })}.`
+      `Next: line ${this.next + 1} of ${count}, ` +
+      `${quoted({ shown: this.#lines[this.next] })}${answers}.`
     );
   }
 }

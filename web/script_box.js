@@ -1,15 +1,20 @@
 // The script box: lines to send to the program as if typed at its prompts,
 // written in the box or opened from a file, sent a command at a time (Step)
-// or all at once (Run), with a link that carries them.
+// or all at once (Run), with a link that carries them. Lines once sent stay
+// sent, marked beside the box; an edit of them is said, with a way to start
+// again from the top.
 import { make, section } from './elements.js';
 import { Script } from './script.js';
+import { kCommandPrompt } from './transcript.js';
 
 export class ScriptBox {
   #text = make('textarea', {
     id: 'script-text',
     rows: '5',
     spellcheck: 'false',
+    wrap: 'off',
   });
+  #marks = make('pre', { class: 'script-marks', 'aria-hidden': 'true' });
   #file = make('input', {
     id: 'script-file',
     type: 'file',
@@ -18,26 +23,43 @@ export class ScriptBox {
   #stepButton = make('button', { type: 'button' }, 'Step');
   #runButton = make('button', { type: 'button' }, 'Run');
   #position = make('p', { class: 'position' });
+  #notice = make('p', { class: 'script-notice', role: 'status' });
+  #againButton = make('button', { type: 'button' }, 'Start again from the top');
+  #edited = make(
+    'div',
+    { class: 'script-edited', role: 'status', hidden: '' },
+    make(
+      'p',
+      {},
+      'Lines that were sent are changed: the program has them as they ' +
+        'were sent, and the next line sent is the one marked ▶. Start ' +
+        'again from the top to send the script as it is now.',
+    ),
+    this.#againButton,
+  );
   #share = make('a', { class: 'share' }, 'Link to this script');
   #script = new Script();
   #program = '';
   #running = false;
   #sending = Promise.resolve(); // the Step or Run under way
-  #type;
-  #asksForCommand;
+  #terminal;
   #address;
 
-  // `type(data)`: hands data to the running program as typed keys, "\r"
-  // for Enter; `asksForCommand()`: whether the program's last words are
-  // its command prompt; `address`: the page's PageAddress.
-  constructor(type, asksForCommand, address) {
-    this.#type = type;
-    this.#asksForCommand = asksForCommand;
+  // `terminal`: {type(data), hands data to the running program as typed
+  // keys, "\r" for Enter; prompt(), the prompt the program asks at now or
+  // null; typing(), whether keys are typed or wait in the terminal;
+  // restart(), runs the program afresh}; `address`: the page's PageAddress.
+  constructor(terminal, address) {
+    this.#terminal = terminal;
     this.#address = address;
     this.#text.addEventListener('input', () => this.#changed());
+    this.#text.addEventListener('scroll', () => {
+      this.#marks.scrollTop = this.#text.scrollTop;
+    });
     this.#file.addEventListener('change', () => this.#openFile());
     this.#stepButton.addEventListener('click', () => this.step());
     this.#runButton.addEventListener('click', () => this.run());
+    this.#againButton.addEventListener('click', () => terminal.restart());
     const script = address.script;
     if (script !== null) this.#text.value = script;
     this.#changed();
@@ -52,11 +74,13 @@ export class ScriptBox {
         { for: 'script-text' },
         'Input lines, one per line, as typed at the prompts',
       ),
-      this.#text,
+      make('div', { class: 'script-lines' }, this.#marks, this.#text),
       make('label', { for: 'script-file' }, 'Open a file of lines'),
       this.#file,
       make('div', { class: 'buttons' }, this.#stepButton, this.#runButton),
       this.#position,
+      this.#notice,
+      this.#edited,
       this.#share,
     );
   }
@@ -69,6 +93,8 @@ export class ScriptBox {
   start(program) {
     this.#program = program;
     this.#running = true;
+    this.#script.restart();
+    this.#notice.textContent = '';
     this.#changed();
   }
 
@@ -76,6 +102,11 @@ export class ScriptBox {
   end() {
     this.#running = false;
     this.#showPosition();
+  }
+
+  // The program wrote something: the prompt it asks at may have changed.
+  refresh() {
+    this.#showPositionText();
   }
 
   // Sends one command: the next line and, as long as the program then asks
@@ -89,8 +120,8 @@ export class ScriptBox {
   // Sends all the lines not sent yet, after any step under way.
   run() {
     this.#sending = this.#sending.then(() => {
-      if (!this.#running) return;
-      this.#type(
+      if (!this.#readyForCommand()) return;
+      this.#terminal.type(
         this.#script
           .takeRest()
           .map((line) => `${line}\r`)
@@ -102,13 +133,36 @@ export class ScriptBox {
   }
 
   async #stepOnce() {
-    if (!this.#running || this.#script.left === 0) return;
+    if (!this.#readyForCommand()) return;
     do {
-      this.#type(`${this.#script.takeLine()}\r`);
+      this.#terminal.type(`${this.#script.takeLine()}\r`);
       // The program runs on a typed line at once, before any timer.
       await new Promise((resolve) => setTimeout(resolve, 0));
-    } while (this.#running && this.#script.left > 0 && !this.#asksForCommand());
+    } while (
+      this.#running &&
+      this.#script.left > 0 &&
+      this.#terminal.prompt() !== kCommandPrompt
+    );
     this.#showPosition();
+  }
+
+  // Whether the next line can go as a command: the program asks for one,
+  // and nothing typed in the terminal would join it. If not, says why.
+  #readyForCommand() {
+    if (!this.#running || this.#script.left === 0) return false;
+    const prompt = this.#terminal.prompt();
+    let why = '';
+    if (this.#terminal.typing()) {
+      why =
+        'Keys typed in the terminal are not yet read: finish that line ' +
+        'with Enter, then send the script.';
+    } else if (prompt !== kCommandPrompt) {
+      why =
+        `The program asks "${(prompt ?? '').trimEnd()}", not for a ` +
+        'command: answer it in the terminal, then send the script.';
+    }
+    this.#notice.textContent = why;
+    return why === '';
   }
 
   #changed() {
@@ -117,10 +171,26 @@ export class ScriptBox {
     this.#showPosition();
   }
 
+  // The position, the buttons, the marks of the lines sent and of the
+  // next, and whether lines sent were edited.
   #showPosition() {
-    this.#position.textContent = this.#script.position();
+    const script = this.#script;
+    this.#showPositionText();
     this.#stepButton.disabled = this.#runButton.disabled =
-      !this.#running || this.#script.left === 0;
+      !this.#running || script.left === 0;
+    this.#marks.textContent = script.lines
+      .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
+      .join('\n');
+    this.#marks.scrollTop = this.#text.scrollTop;
+    this.#edited.hidden = !script.editedSent;
+  }
+
+  #showPositionText() {
+    const prompt = this.#running ? this.#terminal.prompt() : null;
+    const position = this.#script.position(prompt);
+    if (this.#position.textContent !== position) {
+      this.#position.textContent = position;
+    }
   }
 
   async #openFile() {

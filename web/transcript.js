@@ -4,6 +4,13 @@
 import { joinBytes } from './bytes.js';
 
 export const kCommandPrompt = 'Enter command: ';
+// Every prompt of the two programs: after each, the program reads a line.
+const kPrompts = [
+  kCommandPrompt,
+  'Enter string: ',
+  'Enter String: ',
+  'Enter Slovo: ',
+];
 
 export class Transcript {
   #chunks = [];
@@ -37,10 +44,9 @@ export class Transcript {
     return joinBytes(this.#chunks);
   }
 
-  // Whether the program's last words are the command prompt: it asks for a
-  // command rather than a text.
-  asksForCommand() {
-    return this.#tail.endsWith(kCommandPrompt);
+  // The prompt that the program's last words are, or null.
+  prompt() {
+    return kPrompts.find((prompt) => this.#tail.endsWith(prompt)) ?? null;
   }
 
   // The menu, once the first command prompt has come; null before.

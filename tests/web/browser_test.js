@@ -704,6 +704,7 @@ require('./classroom_checks.js')(checks, {
   open,
   expectScreen,
   expectStatus,
+  typeLine,
 });
 
 async function main() {

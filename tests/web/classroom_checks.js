@@ -106,8 +106,15 @@ async function expectPosition(page, expected) {
     });
 }
 
+// The marks beside the script's lines: ✓ sent, ▶ the next.
+function marksOf(page) {
+  return page.$eval('#view .script-marks', (marks) =>
+    marks.textContent.split('\n'),
+  );
+}
+
 module.exports = function addClassroomChecks(checks, helpers) {
-  const { open, expectScreen, expectStatus } = helpers;
+  const { open, expectScreen, expectStatus, typeLine } = helpers;
 
   // Run, a paste and a file each show the dialogue as if typed.
   const senders = [
@@ -153,6 +160,80 @@ module.exports = function addClassroomChecks(checks, helpers) {
       },
     ]);
   }
+
+  checks.push([
+    'directhash: an edit of the script never re-sends a line',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setScript(page, kExampleScript);
+      await clickButton(page, 'Step');
+      await clickButton(page, 'Step');
+      await expectPosition(page, 'Next: line 6 of 12');
+      // A line added below: the lines sent stay sent, and marked.
+      const longer = [...kExampleScript, '3'];
+      await setScript(page, longer);
+      await expectPosition(page, 'Next: line 6 of 13, "0", answering');
+      const marks = await marksOf(page);
+      if (marks.join('') !== '✓✓✓✓✓▶       ') {
+        throw new Error(`the marks: ${JSON.stringify(marks)}`);
+      }
+      await clickButton(page, 'Step');
+      await expectPosition(page, 'Next: line 8 of 13');
+      await expectScreen(
+        page,
+        dialogueOf('directhash', longer.slice(0, 7)),
+        'after the third Step',
+      );
+      // A sent line edited: said, and nothing is sent again.
+      await setScript(page, ['0', 'xy', ...longer.slice(2)]);
+      await page.waitForFunction(
+        () => !document.querySelector('#view .script-edited').hidden,
+        { timeout: 10000 },
+      );
+      await expectPosition(page, 'Next: line 8 of 13');
+      await clickButton(page, 'Start again from the top');
+      await expectPosition(page, 'Next: line 1 of 13');
+      await expectScreen(
+        page,
+        dialogueOf('directhash', []),
+        'after starting again',
+      );
+      const edited = await page.$eval(
+        '#view .script-edited',
+        (note) => note.hidden,
+      );
+      if (!edited)
+        throw new Error('the note of the edit stays after a restart');
+    },
+  ]);
+
+  checks.push([
+    'directhash: Step while the program asks for a text sends nothing',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setScript(page, kExampleScript);
+      await typeLine(page, '0');
+      await expectPosition(
+        page,
+        'Next: line 1 of 12, "0", answering "Enter string:".',
+      );
+      await clickButton(page, 'Step');
+      await page.waitForFunction(
+        () =>
+          document
+            .querySelector('#view .script-notice')
+            .textContent.startsWith('The program asks "Enter string:"'),
+        { timeout: 10000 },
+      );
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await expectPosition(page, 'Next: line 1 of 12');
+      await expectScreen(
+        page,
+        dialogueOf('directhash', ['0']).replace(/\n$/, ''),
+        'after the Step',
+      );
+    },
+  ]);
 
   checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',

@@ -92,30 +92,62 @@ describe('script', () => {
     });
   }
 
-  test('the rest is taken at once, and a new text starts again', () => {
+  test('the rest is taken at once; only a restart starts again', () => {
     const script = new Script();
     script.text = 'a\nb\nc';
     script.takeLine();
     assert.deepStrictEqual(script.takeRest(), ['b', 'c']);
     assert.strictEqual(script.left, 0);
-    script.text = 'd';
+    script.text = 'a\nb\nc\nd';
+    assert.strictEqual(script.next, 3);
+    assert.strictEqual(script.position(), 'Next: line 4 of 4, "d".');
+    script.restart();
     assert.strictEqual(script.next, 0);
+  });
+
+  // Edits after two lines were sent: whether they changed a sent line.
+  const edits = [
+    ['a line added at the end', '0\nab\n0\nba\nx', false],
+    ['a line below the position changed', '0\nab\n1\nba', false],
+    ['a sent line changed', '0\nxy\n0\nba', true],
+    ['a line inserted above', 'x\n0\nab\n0\nba', true],
+    ['the sent lines deleted', '', true],
+  ];
+  for (const [name, text, edited] of edits) {
+    test(`after two lines sent, ${name}`, () => {
+      const script = new Script();
+      script.text = '0\nab\n0\nba';
+      script.takeLine();
+      script.takeLine();
+      script.text = text;
+      assert.strictEqual(script.editedSent, edited);
+      assert.strictEqual(script.next, 2);
+    });
+  }
+
+  test('the position names the prompt the next line answers', () => {
+    const script = new Script();
+    script.text = '0\nab';
+    assert.strictEqual(
+      script.position('Enter command: '),
+      'Next: line 1 of 2, "0", answering "Enter command:".',
+    );
   });
 });
 
 describe('transcript', () => {
-  test('keeps every byte, finds the menu and the command prompt', () => {
+  test('keeps every byte, finds the menu and the prompt asked at', () => {
     const transcript = new Transcript();
     const pieces = ['0. Add\r\n1. Fi', 'nd\r\nEnter com', 'mand: '];
     transcript.add(bytesOf(pieces[0]));
     assert.strictEqual(transcript.menu, null);
     transcript.add(bytesOf(pieces[1]));
-    assert.strictEqual(transcript.asksForCommand(), false);
+    assert.strictEqual(transcript.prompt(), null);
     transcript.add(bytesOf(pieces[2]));
     assert.strictEqual(transcript.menu, '0. Add\r\n1. Find');
-    assert.strictEqual(transcript.asksForCommand(), true);
+    assert.strictEqual(transcript.prompt(), 'Enter command: ');
     transcript.add(bytesOf('3\r\nEnter String: '));
-    assert.strictEqual(transcript.asksForCommand(), false);
+    assert.strictEqual(transcript.prompt(), 'Enter String: ');
     assert.strictEqual(transcript.menu, '0. Add\r\n1. Find');
     const all = pieces.join('') + '3\r\nEnter String: ';
     assert.deepStrictEqual(transcript.bytes(), bytesOf(all));

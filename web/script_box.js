@@ -60,8 +60,14 @@ export class ScriptBox {
     this.#stepButton.addEventListener('click', () => this.step());
     this.#runButton.addEventListener('click', () => this.run());
     this.#againButton.addEventListener('click', () => terminal.restart());
-    const script = address.script;
-    if (script !== null) this.#text.value = script;
+    const script = address.readScript();
+    if (script?.broken) {
+      this.#notice.textContent =
+        "The address's script could not be read: its encoding is broken. " +
+        'The box is left empty.';
+    } else if (script !== null) {
+      this.#text.value = script.text;
+    }
     this.#changed();
   }
 
@@ -94,7 +100,6 @@ export class ScriptBox {
     this.#program = program;
     this.#running = true;
     this.#script.restart();
-    this.#notice.textContent = '';
     this.#changed();
   }
 

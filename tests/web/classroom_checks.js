@@ -236,6 +236,45 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
+    'a link to a 100 KB script is one that any server serves',
+    async (page, base) => {
+      await open(page, `${base}?program=probehash`, 'probehash');
+      const lines = [];
+      for (let i = 0; lines.join('\n').length < 100000; ++i) {
+        lines.push(...(i % 2 === 0 ? ['0', `word ${i}`] : ['2', `w${i}`]));
+      }
+      await setScript(page, lines);
+      const link = await page.$eval('#view .share', (a) => a.href);
+      await open(page, link, 'probehash');
+      const shown = await page.$eval('#script-text', (area) => area.value);
+      if (shown !== lines.join('\n')) {
+        throw new Error(`the box holds ${shown.length} characters`);
+      }
+      await expectPosition(page, `Next: line 1 of ${lines.length}`);
+    },
+  ]);
+
+  checks.push([
+    'an address whose script is not UTF-8 gets a message, not U+FFFD',
+    async (page, base) => {
+      for (const field of ['#script=', '&script=']) {
+        await open(
+          page,
+          `${base}?program=directhash${field}%E9t%E9`,
+          'directhash',
+        );
+        const [box, notice] = await page.evaluate(() => [
+          document.getElementById('script-text').value,
+          document.querySelector('#view .script-notice').textContent,
+        ]);
+        if (box !== '' || !notice.includes('its encoding is broken')) {
+          throw new Error(`${field}: the box "${box}", the notice "${notice}"`);
+        }
+      }
+    },
+  ]);
+
+  checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

@@ -28,12 +28,26 @@ describe('address', () => {
     return { page, address };
   }
 
-  test('reads the program and the script of a link', () => {
-    const { address } = addressAt(
-      'http://host/?program=probehash&script=0%0Aa',
-    );
+  // Addresses, and the script each carries.
+  const scripts = [
+    ['http://host/', null],
+    ['http://host/?program=probehash#script=0%0Aa%20b', { text: '0\na b' }],
+    ['http://host/?program=probehash&script=0%0Aa+b', { text: '0\na b' }],
+    ['http://host/?script=old#script=new', { text: 'new' }],
+    ['http://host/#script=%C3%A9%E6%97%A5', { text: 'é日' }],
+    ['http://host/#script=%E9t%E9', { broken: true }],
+    ['http://host/?script=%FF', { broken: true }],
+    ['http://host/#script=100%', { text: '100%' }],
+  ];
+  for (const [href, script] of scripts) {
+    test(`the script of ${href}`, () => {
+      assert.deepStrictEqual(addressAt(href).address.readScript(), script);
+    });
+  }
+
+  test('reads the program of a link', () => {
+    const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');
-    assert.strictEqual(address.script, '0\na');
   });
 
   test('shows the program, keeping the rest', () => {
@@ -45,11 +59,13 @@ describe('address', () => {
     );
   });
 
-  test('a link carries program and script, with no program if none', () => {
-    const { address } = addressAt('file:///page/index.html');
-    const link = new URL(address.linkTo('probehash', '0\n&'));
-    assert.strictEqual(link.searchParams.get('program'), 'probehash');
-    assert.strictEqual(link.searchParams.get('script'), '0\n&');
+  test('a link carries the program in the query, the script in the fragment', () => {
+    const { address } = addressAt('file:///page/index.html?script=old');
+    const link = new URL(address.linkTo('probehash', '0\n&#日'));
+    assert.strictEqual(link.search, '?program=probehash');
+    assert.deepStrictEqual(addressAt(link.href).address.readScript(), {
+      text: '0\n&#日',
+    });
     assert.strictEqual(
       new URL(address.linkTo('', 'a')).searchParams.has('program'),
       false,

@@ -442,7 +442,8 @@ module.exports = function addTableViewChecks(checks, helpers) {
         if (shown !== script.join('\n'))
           throw new Error(`script box: ${shown}`);
         const link = await page.$eval('#view .share', (a) => a.href);
-        if (new URL(link).searchParams.get('script') !== script.join('\n')) {
+        const fields = new URLSearchParams(new URL(link).hash.slice(1));
+        if (fields.get('script') !== script.join('\n')) {
           throw new Error(`the link to the script: ${link}`);
         }
         for (let i = 0; i < 3; ++i) await click(page, 'Step');

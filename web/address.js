@@ -36,11 +36,15 @@ export class PageAddress {
   showProgram(program) {
     const url = new URL(this.#href());
     url.searchParams.set('program', program);
-    try {
-      this.#replace(url.href);
-    } catch {
-      // Some browsers keep the address of a page opened from a file.
-    }
+    this.#replaceBy(url);
+  }
+
+  // The address carries no script any more: the box was edited.
+  forgetScript() {
+    const url = new URL(this.#href());
+    url.searchParams.delete('script');
+    if (fieldOf(url.hash.slice(1), 'script') !== null) url.hash = '';
+    this.#replaceBy(url);
   }
 
   // A link to this page with `program` (unless it is empty) in the query
@@ -51,6 +55,14 @@ export class PageAddress {
     if (program) url.searchParams.set('program', program);
     url.hash = `script=${encodeURIComponent(script)}`;
     return url.href;
+  }
+
+  #replaceBy(url) {
+    try {
+      this.#replace(url.href);
+    } catch {
+      // Some browsers keep the address of a page opened from a file.
+    }
   }
 }
 

@@ -10,9 +10,14 @@ import { LineDiscipline } from './line_discipline.js';
 import { PageTerminal } from './page_terminal.js';
 import { ProgramModules } from './program_modules.js';
 import { ProgramView } from './program_view.js';
+import {
+  kProgramSetting,
+  kScreenReaderSetting,
+  readSetting,
+  writeSetting,
+} from './settings.js';
 
 const kPrograms = ['directhash', 'probehash'];
-const kScreenReaderKey = 'hashdemo-screen-reader';
 
 class Page {
   #address = new PageAddress(
@@ -56,7 +61,7 @@ class Page {
     this.#restart.addEventListener('click', () =>
       this.start(this.#restart.dataset.program),
     );
-    this.#screenReader.checked = readSetting(kScreenReaderKey) === 'true';
+    this.#screenReader.checked = readSetting(kScreenReaderSetting) === 'true';
     this.#screenReader.addEventListener('change', () =>
       this.#setScreenReaderMode(),
     );
@@ -77,12 +82,13 @@ class Page {
     await this.start(this.#first);
   }
 
-  // The program the address asks for, or the first; one it does not know
-  // is named in the notice.
+  // The program the address asks for; where it asks for none, the one
+  // chosen last; else the first. One that the address asks for and that
+  // does not exist is named in the notice, and the first is shown.
   #firstProgram() {
-    const asked = this.#address.program;
+    const asked = this.#address.program ?? readSetting(kProgramSetting);
     const first = kPrograms.includes(asked) ? asked : kPrograms[0];
-    if (asked !== null && asked !== first) {
+    if (this.#address.program !== null && asked !== first) {
       document.getElementById('notice').textContent =
         `There is no program "${asked}"; ${first} is shown instead.`;
     }
@@ -96,6 +102,7 @@ class Page {
       button.setAttribute('aria-pressed', button.dataset.program === program);
     }
     this.#address.showProgram(program);
+    writeSetting(kProgramSetting, program);
     // The program before is told that its input has ended, and all it still
     // had to show is dropped.
     this.#input?.hangUp();
@@ -145,25 +152,7 @@ class Page {
 
   #setScreenReaderMode() {
     this.#terminal.setScreenReaderMode(this.#screenReader.checked);
-    writeSetting(kScreenReaderKey, this.#screenReader.checked);
-  }
-}
-
-// A setting kept in the browser, or null. Without storage a choice lasts as
-// long as the page.
-function readSetting(key) {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-function writeSetting(key, value) {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    // Kept as long as the page.
+    writeSetting(kScreenReaderSetting, this.#screenReader.checked);
   }
 }
 

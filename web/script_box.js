@@ -2,9 +2,16 @@
 // written in the box or opened from a file, sent a command at a time (Step)
 // or all at once (Run), with a link that carries them. Lines once sent stay
 // sent, marked beside the box; an edit of them is said, with a way to start
-// again from the top.
+// again from the top. The box is kept across reloads until Clear.
 import { make, section } from './elements.js';
 import { Script } from './script.js';
+import {
+  forgetSetting,
+  kProgramSetting,
+  kScriptSetting,
+  readSetting,
+  writeSetting,
+} from './settings.js';
 import { kCommandPrompt } from './transcript.js';
 
 export class ScriptBox {
@@ -22,10 +29,11 @@ export class ScriptBox {
   });
   #stepButton = make('button', { type: 'button' }, 'Step');
   #runButton = make('button', { type: 'button' }, 'Run');
+  #clearButton = make('button', { type: 'button' }, 'Clear');
   #position = make('p', { class: 'position' });
   #notice = make('p', { class: 'script-notice', role: 'status' });
   #againButton = make('button', { type: 'button' }, 'Start again from the top');
-  #edited = make(
+  #editNote = make(
     'div',
     { class: 'script-edited', role: 'status', hidden: '' },
     make(
@@ -52,14 +60,16 @@ export class ScriptBox {
   constructor(terminal, address) {
     this.#terminal = terminal;
     this.#address = address;
-    this.#text.addEventListener('input', () => this.#changed());
+    this.#text.addEventListener('input', () => this.#userEdited());
     this.#text.addEventListener('scroll', () => {
       this.#marks.scrollTop = this.#text.scrollTop;
     });
     this.#file.addEventListener('change', () => this.#openFile());
     this.#stepButton.addEventListener('click', () => this.step());
     this.#runButton.addEventListener('click', () => this.run());
+    this.#clearButton.addEventListener('click', () => this.#clear());
     this.#againButton.addEventListener('click', () => terminal.restart());
+    // A link's script, or else the box as it was left.
     const script = address.readScript();
     if (script?.broken) {
       this.#notice.textContent =
@@ -67,6 +77,9 @@ export class ScriptBox {
         'The box is left empty.';
     } else if (script !== null) {
       this.#text.value = script.text;
+      writeSetting(kScriptSetting, script.text);
+    } else {
+      this.#text.value = readSetting(kScriptSetting) ?? '';
     }
     this.#changed();
   }
@@ -83,10 +96,16 @@ export class ScriptBox {
       make('div', { class: 'script-lines' }, this.#marks, this.#text),
       make('label', { for: 'script-file' }, 'Open a file of lines'),
       this.#file,
-      make('div', { class: 'buttons' }, this.#stepButton, this.#runButton),
+      make(
+        'div',
+        { class: 'buttons' },
+        this.#stepButton,
+        this.#runButton,
+        this.#clearButton,
+      ),
       this.#position,
       this.#notice,
-      this.#edited,
+      this.#editNote,
       this.#share,
     );
   }
@@ -170,6 +189,23 @@ export class ScriptBox {
     return why === '';
   }
 
+  // The user changed the box: it is kept for a reload, and the address no
+  // longer carries a script, whose text it would restore.
+  #userEdited() {
+    writeSetting(kScriptSetting, this.#text.value);
+    this.#address.forgetScript();
+    this.#changed();
+  }
+
+  // Empties the box and forgets it and the chosen program.
+  #clear() {
+    this.#text.value = '';
+    forgetSetting(kScriptSetting);
+    forgetSetting(kProgramSetting);
+    this.#address.forgetScript();
+    this.#changed();
+  }
+
   #changed() {
     this.#script.text = this.#text.value;
     this.#share.href = this.#address.linkTo(this.#program, this.#text.value);
@@ -187,7 +223,7 @@ export class ScriptBox {
       .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
       .join('\n');
     this.#marks.scrollTop = this.#text.scrollTop;
-    this.#edited.hidden = !script.editedSent;
+    this.#editNote.hidden = !script.editedSent;
   }
 
   #showPositionText() {
@@ -202,6 +238,6 @@ export class ScriptBox {
     const [file] = this.#file.files;
     if (!file) return;
     this.#text.value = await file.text();
-    this.#changed();
+    this.#userEdited();
   }
 }

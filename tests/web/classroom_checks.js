@@ -275,6 +275,42 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
+    'the script box and the program are kept across reloads until Clear',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setScript(page, ['0', 'ab']);
+      await page.click('[data-program="probehash"]');
+      await expectStatus(page, 'probehash is running');
+      const kept = async (what) => {
+        const [box, pressed] = await page.evaluate(() => [
+          document.getElementById('script-text').value,
+          document.querySelector('[aria-pressed="true"]')?.dataset.program,
+        ]);
+        return `${what}: box ${JSON.stringify(box)}, program ${pressed}`;
+      };
+      await page.reload();
+      await expectStatus(page, 'probehash is running');
+      let state = await kept('after a reload');
+      if (state !== 'after a reload: box "0\\nab", program probehash') {
+        throw new Error(state);
+      }
+      await page.goto(base);
+      await expectStatus(page, 'probehash is running');
+      state = await kept('opened afresh');
+      if (state !== 'opened afresh: box "0\\nab", program probehash') {
+        throw new Error(state);
+      }
+      await clickButton(page, 'Clear');
+      await page.goto(base);
+      await expectStatus(page, 'directhash is running');
+      state = await kept('after Clear');
+      if (state !== 'after Clear: box "", program directhash') {
+        throw new Error(state);
+      }
+    },
+  ]);
+
+  checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

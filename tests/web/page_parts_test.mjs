@@ -72,6 +72,18 @@ describe('address', () => {
     );
   });
 
+  test('an edited box takes the script out of the address', () => {
+    for (const [href, after] of [
+      ['http://host/?program=p#script=a', 'http://host/?program=p'],
+      ['http://host/?script=a&program=p', 'http://host/?program=p'],
+      ['http://host/?program=p#top', 'http://host/?program=p#top'],
+    ]) {
+      const { page, address } = addressAt(href);
+      address.forgetScript();
+      assert.strictEqual(page.href, after);
+    }
+  });
+
   test('an address that cannot be replaced is kept', () => {
     const address = new PageAddress(
       () => 'file:///index.html',

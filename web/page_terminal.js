@@ -40,6 +40,8 @@ export class PageTerminal {
   #queue;
   #fitting = false;
   #escaped = false;
+  #keyPressed = false; // a key typed the text of the coming input event
+  #onData = () => {};
   #onResize = () => {};
 
   // `element`: where the terminal goes.
@@ -61,6 +63,8 @@ export class PageTerminal {
     this.#terminal.loadAddon(this.#fit);
     this.#terminal.open(element);
     this.#terminal.attachCustomKeyEventHandler((event) => this.#key(event));
+    this.#terminal.onData((data) => this.#onData(data));
+    this.#takeInsertedText(this.#terminal.textarea);
     this.#queue = new TerminalQueue((bytes, done) =>
       this.#terminal.write(bytes, done),
     );
@@ -93,7 +97,7 @@ export class PageTerminal {
 
   // `call(data)` gets what is typed or pasted.
   onData(call) {
-    this.#terminal.onData(call);
+    this.#onData = call;
   }
 
   // `call(columns, cursorColumn)` learns of each new width.
@@ -131,6 +135,31 @@ export class PageTerminal {
       terminal.resize(size.cols, rows);
       this.#onResize(terminal.cols, terminal.buffer.active.cursorX);
     }
+  }
+
+  // In screen reader mode xterm.js takes text only from keys, and drops
+  // what comes as a bare input event: the text of an on-screen keyboard or
+  // a character picker, which types no key. That text is taken here. Text
+  // that a key typed (a keypress came before its input event) or that a
+  // composition makes (xterm.js takes it at the composition's end) is
+  // xterm.js's own.
+  #takeInsertedText(area) {
+    area.addEventListener('keypress', () => {
+      this.#keyPressed = true;
+    });
+    area.addEventListener('input', (event) => {
+      const typed = this.#keyPressed;
+      this.#keyPressed = false;
+      if (
+        this.#terminal.options.screenReaderMode &&
+        event.inputType === 'insertText' &&
+        event.data &&
+        !event.isComposing &&
+        !typed
+      ) {
+        this.#onData(event.data);
+      }
+    });
   }
 
   // Esc then Tab (or Shift+Tab) leaves the terminal: the terminal lets the

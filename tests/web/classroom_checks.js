@@ -310,6 +310,40 @@ module.exports = function addClassroomChecks(checks, helpers) {
     },
   ]);
 
+  // An on-screen keyboard or a character picker sends no key: only the
+  // input event of the text it inserts.
+  for (const screenReader of [false, true]) {
+    checks.push([
+      `directhash: text of an on-screen keyboard reaches the program, ` +
+        `screen reader mode ${screenReader ? 'on' : 'off'}`,
+      async (page, base) => {
+        await open(page, `${base}?program=directhash`, 'directhash');
+        const on = await page.$eval('#screen-reader', (box) => box.checked);
+        if (on !== screenReader) await page.click('#screen-reader');
+        await page.focus('.xterm-helper-textarea');
+        await typeLine(page, '2');
+        await page.evaluate(() => {
+          const area = document.querySelector('.xterm-helper-textarea');
+          area.value += 'ж';
+          area.dispatchEvent(
+            new InputEvent('input', {
+              inputType: 'insertText',
+              data: 'ж',
+              bubbles: true,
+            }),
+          );
+        });
+        await page.keyboard.press('Enter');
+        await expectScreen(
+          page,
+          dialogueOf('directhash', ['2', 'ж']),
+          'after 2, ж and Enter',
+        );
+        if (screenReader) await page.click('#screen-reader');
+      },
+    ]);
+  }
+
   checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {

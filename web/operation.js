@@ -33,9 +33,18 @@ const kKeptBytes = 4096;
 
 // A text of the program as the view keeps it: its first bytes decoded
 // (`shown`), whether more were left out (`cut`), and its `size` in bytes.
+// A cut falls between two UTF-8 characters, never inside one.
 export function textOf(bytes, decoder) {
+  let kept = Math.min(bytes.length, kKeptBytes);
+  if (kept < bytes.length) {
+    // Back over the continuation bytes (10xxxxxx) of a character that the
+    // cut would split, at most the three that a character has.
+    for (let back = 0; back < 3 && (bytes[kept] & 0xc0) === 0x80; ++back) {
+      kept -= 1;
+    }
+  }
   return {
-    shown: decoder.decode(bytes.subarray(0, kKeptBytes)),
+    shown: decoder.decode(bytes.subarray(0, kept)),
     cut: bytes.length > kKeptBytes,
     size: bytes.length,
   };

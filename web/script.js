@@ -65,3 +65,17 @@ export class Script {
     );
   }
 }
+
+// The text of a file's `bytes` (an ArrayBuffer): {text, utf8}, whether it
+// was UTF-8. One that is not is read as Latin-1 (Windows-1252), where every
+// byte is a character.
+export function decodeFile(bytes) {
+  try {
+    return {
+      text: new TextDecoder('utf-8', { fatal: true }).decode(bytes),
+      utf8: true,
+    };
+  } catch {
+    return { text: new TextDecoder('windows-1252').decode(bytes), utf8: false };
+  }
+}

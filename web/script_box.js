@@ -4,7 +4,7 @@
 // sent, marked beside the box; an edit of them is said, with a way to start
 // again from the top. The box is kept across reloads until Clear.
 import { make, section } from './elements.js';
-import { Script } from './script.js';
+import { decodeFile, Script } from './script.js';
 import {
   forgetSetting,
   kProgramSetting,
@@ -234,10 +234,17 @@ export class ScriptBox {
     }
   }
 
+  // A file of lines in UTF-8; one that is not is read as Latin-1
+  // (Windows-1252), where every byte is a character, and said to be.
   async #openFile() {
     const [file] = this.#file.files;
     if (!file) return;
-    this.#text.value = await file.text();
+    const { text, utf8 } = decodeFile(await file.arrayBuffer());
+    this.#text.value = text;
+    this.#notice.textContent = utf8
+      ? ''
+      : `${file.name} is not UTF-8 text: it was read as Latin-1 ` +
+        '(Windows-1252), one character per byte.';
     this.#userEdited();
   }
 }

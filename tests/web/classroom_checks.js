@@ -345,6 +345,69 @@ module.exports = function addClassroomChecks(checks, helpers) {
   }
 
   checks.push([
+    'a script file that is not UTF-8 is read as Latin-1, and said to be',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await openScriptFile(page, [0x30, 0x0a, 0xe9, 0x0a], 'latin1.txt');
+      await page.waitForFunction(
+        () => document.getElementById('script-text').value !== '',
+        { timeout: 10000 },
+      );
+      const [box, notice] = await page.evaluate(() => [
+        document.getElementById('script-text').value,
+        document.querySelector('#view .script-notice').textContent,
+      ]);
+      if (box !== '0\né\n' || !notice.startsWith('latin1.txt is not UTF-8')) {
+        throw new Error(`the box "${box}", the notice "${notice}"`);
+      }
+    },
+  ]);
+
+  checks.push([
+    'directhash: a 5,101-byte text is cut between two characters',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      const text = `a${'é'.repeat(2550)}`;
+      await page.evaluate(
+        (line) => window.terminal.paste(`0\r${line}\r`),
+        text,
+      );
+      await page.waitForSelector('#view .long-text', { timeout: 10000 });
+      const [whole, all] = await page.$eval('#view .long-text', (cell) => [
+        cell.querySelector('.whole').textContent,
+        cell.textContent,
+      ]);
+      if (!text.startsWith(whole) || whole.includes('\ufffd')) {
+        throw new Error(`the cell ends with "${whole.slice(-4)}"`);
+      }
+      if (!all.endsWith(' … (5101 bytes in all)')) {
+        throw new Error(`the cell ends with "${all.slice(-30)}"`);
+      }
+    },
+  ]);
+
+  checks.push([
+    'the terminal shows an outline while it has the focus',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      const outline = () =>
+        page.$eval('#terminal', (box) => {
+          const style = getComputedStyle(box);
+          return `${style.outlineStyle} ${style.outlineWidth}`;
+        });
+      await page.focus('.xterm-helper-textarea');
+      const focused = await outline();
+      await page.focus('#script-text');
+      const left = await outline();
+      if (focused !== 'solid 2px' || left.startsWith('solid')) {
+        throw new Error(
+          `outline "${focused}" with the focus, "${left}" without`,
+        );
+      }
+    },
+  ]);
+
+  checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

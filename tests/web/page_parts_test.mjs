@@ -7,8 +7,14 @@ import { describe, test } from 'node:test';
 
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
-import { sentence, slotMarks, termsOf, quoted } from '../../web/operation.js';
-import { Script } from '../../web/script.js';
+import {
+  quoted,
+  sentence,
+  slotMarks,
+  termsOf,
+  textOf,
+} from '../../web/operation.js';
+import { decodeFile, Script } from '../../web/script.js';
 import { TableReports } from '../../web/table_reports.js';
 import { TerminalQueue } from '../../web/terminal_queue.js';
 import { Transcript } from '../../web/transcript.js';
@@ -153,6 +159,17 @@ describe('script', () => {
     });
   }
 
+  test('a file is UTF-8, or else Latin-1, and says which', () => {
+    assert.deepStrictEqual(decodeFile(bytesOf('é\n日')), {
+      text: 'é\n日',
+      utf8: true,
+    });
+    assert.deepStrictEqual(decodeFile(new Uint8Array([0xe9, 0x0a, 0xfc])), {
+      text: 'é\nü',
+      utf8: false,
+    });
+  });
+
   test('the position names the prompt the next line answers', () => {
     const script = new Script();
     script.text = '0\nab';
@@ -202,6 +219,28 @@ describe('operation', () => {
       '97 + 98 + 99 + 100 + … + 105 + 106',
     );
   });
+
+  // Texts longer than the 4,096 bytes kept: cut between characters.
+  const cuts = [
+    ['a', 1, 4096],
+    ['é', 2, 4096],
+    ['日', 3, 4095],
+    ['😀', 4, 4096],
+  ];
+  for (const [character, size, kept] of cuts) {
+    for (const shift of [0, 1, 2, 3].slice(0, size)) {
+      test(`a long text of ${character} cut after ${shift} bytes more`, () => {
+        const text = 'x'.repeat(shift) + character.repeat(5101);
+        const bytes = bytesOf(text);
+        const shown = textOf(bytes, new TextDecoder()).shown;
+        assert.ok(!shown.includes('\ufffd'), 'a character cut in two');
+        assert.ok(text.startsWith(shown));
+        assert.ok(bytesOf(shown).length > 4096 - size);
+        assert.ok(bytesOf(shown).length <= 4096);
+        if (shift === 0) assert.strictEqual(bytesOf(shown).length, kept);
+      });
+    }
+  }
 
   test('a text is quoted, shortened to 16 characters', () => {
     assert.strictEqual(quoted(undefined), '""');

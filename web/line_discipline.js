@@ -33,12 +33,14 @@ export class LineDiscipline {
   #offset = 0; // bytes of handedOver[0] already read
   #waiting = ''; // keys not taken yet: a line waits to be read before them
   #wake = null; // resolves the promise of a waiting reader
+  #onRead;
 
   // `write(text)` puts text or bytes on the terminal; `columns` is its width
-  // in cells.
-  constructor(write, columns = 80) {
+  // in cells; `onRead(bytes)` learns of each read's bytes.
+  constructor(write, columns = 80, onRead = () => {}) {
     this.#write = write;
     this.#columns = columns;
+    this.#onRead = onRead;
   }
 
   // Writes the program's output (a Uint8Array) to the terminal.
@@ -165,6 +167,7 @@ export class LineDiscipline {
       this.#handedOver.shift();
       this.#offset = 0;
     }
+    this.#onRead(bytes);
     return bytes;
   }
 

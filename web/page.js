@@ -114,6 +114,9 @@ class Page {
     const input = new LineDiscipline(
       (data) => this.#terminal.write(data),
       this.#terminal.columns,
+      (bytes) => {
+        if (run === this.#run) this.#view.noteInput(bytes);
+      },
     );
     this.#input = input;
     this.#view.start(program);

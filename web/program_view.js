@@ -86,6 +86,11 @@ export class ProgramView {
     this.#scriptBox.refresh();
   }
 
+  // What the program read from its standard input.
+  noteInput(bytes) {
+    this.#transcript.addInput(bytes);
+  }
+
   // The program's reports, in the order it makes them.
 
   slot(index, bytes) {

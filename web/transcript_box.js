@@ -1,4 +1,5 @@
-// The transcript's buttons: copy it, or download it as a file.
+// The transcript's buttons: copy it, or download it as a file; or
+// download the session, the transcript with the lines the program read.
 import { make, section } from './elements.js';
 
 export class TranscriptBox {
@@ -16,8 +17,24 @@ export class TranscriptBox {
   element() {
     const copy = make('button', { type: 'button' }, 'Copy transcript');
     const download = make('button', { type: 'button' }, 'Download transcript');
+    const session = make(
+      'button',
+      { type: 'button' },
+      'Download with typed input',
+    );
     copy.addEventListener('click', () => this.#copy());
-    download.addEventListener('click', () => this.#download());
+    download.addEventListener('click', () => {
+      const transcript = this.#transcript();
+      this.#download(transcript.bytes(), 'transcript');
+      this.#note.textContent = `Downloaded ${transcript.size} bytes.`;
+    });
+    session.addEventListener('click', () => {
+      const bytes = this.#transcript().session();
+      this.#download(bytes, 'session');
+      this.#note.textContent =
+        `Downloaded ${bytes.length} bytes, ` +
+        'what the program wrote with what it read.';
+    });
     return section(
       'transcript',
       'Transcript',
@@ -25,9 +42,11 @@ export class TranscriptBox {
         'p',
         {},
         'Everything the program wrote, byte for byte, CR LF ' +
-          'line ends included (what you typed is not part of it).',
+          'line ends included (what you typed is not part of it); or ' +
+          'the session as the terminal showed it, each line the program ' +
+          'read after its prompt.',
       ),
-      make('div', { class: 'buttons' }, copy, download),
+      make('div', { class: 'buttons' }, copy, download, session),
       this.#note,
     );
   }
@@ -49,15 +68,12 @@ export class TranscriptBox {
     }
   }
 
-  #download() {
-    const transcript = this.#transcript();
+  // Downloads `bytes` as <program>-`kind`.txt.
+  #download(bytes, kind) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(
-      new Blob([transcript.bytes()], { type: 'text/plain' }),
-    );
-    link.download = `${this.#name()}-transcript.txt`;
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    link.download = `${this.#name()}-${kind}.txt`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    this.#note.textContent = `Downloaded ${transcript.size} bytes.`;
   }
 }

@@ -408,6 +408,52 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
+    'directhash: the session downloads with what was typed, after its prompts',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      // What the page hands to a download: its name and its text.
+      await page.evaluate(() => {
+        window.downloads = [];
+        const createObjectURL = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+          window.lastBlob = blob;
+          return createObjectURL.call(URL, blob);
+        };
+        HTMLAnchorElement.prototype.click = function () {
+          const name = this.download;
+          window.downloads.push(
+            window.lastBlob.text().then((text) => ({ name, text })),
+          );
+        };
+      });
+      const lines = ['0', 'ab', '0', 'ba', 'No', '3'];
+      for (const line of lines.slice(0, 2)) await typeLine(page, line);
+      await setScript(page, lines.slice(2));
+      await clickButton(page, 'Run');
+      await expectPosition(page, 'All 4 lines sent.');
+      await expectScreen(page, dialogueOf('directhash', lines), 'after Run');
+      await clickButton(page, 'Download with typed input');
+      await clickButton(page, 'Download transcript');
+      const [session, transcript] = await page.evaluate(() =>
+        Promise.all(window.downloads),
+      );
+      const expected = dialogueOf('directhash', lines).replaceAll('\n', '\r\n');
+      if (
+        session.name !== 'directhash-session.txt' ||
+        session.text !== expected
+      ) {
+        throw new Error(
+          `${session.name}:\n${session.text}\n-- where it should be --\n` +
+            expected,
+        );
+      }
+      if (transcript.text !== nativeOutput('directhash', lines)) {
+        throw new Error(`the transcript: ${transcript.text}`);
+      }
+    },
+  ]);
+
+  checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

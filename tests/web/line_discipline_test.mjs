@@ -156,6 +156,13 @@ const cases = [
     reads: ['31m\t\n'],
   },
   {
+    name: 'each read is told, with the bytes it returns',
+    keys: ['ab\r', { read: true }, 'c\x04'],
+    shown: 'ab\r\nc',
+    reads: ['ab\n', 'c'],
+    told: ['ab\n', 'c'],
+  },
+  {
     name: 'a line still being typed cannot be read',
     keys: ['a'],
     shown: 'a',
@@ -168,10 +175,16 @@ for (const c of cases) {
   test(c.name, () => {
     let shown = '';
     let writes = 0;
-    const input = new LineDiscipline((data) => {
-      shown += typeof data === 'string' ? data : new TextDecoder().decode(data);
-      ++writes;
-    }, c.columns);
+    const told = [];
+    const input = new LineDiscipline(
+      (data) => {
+        shown +=
+          typeof data === 'string' ? data : new TextDecoder().decode(data);
+        ++writes;
+      },
+      c.columns,
+      (bytes) => told.push(Buffer.from(bytes).toString('latin1')),
+    );
     const reads = [];
     const read = () =>
       reads.push(Buffer.from(input.read(65536)).toString('latin1'));
@@ -193,6 +206,7 @@ for (const c of cases) {
     while (input.hasInput()) read();
     assert.strictEqual(shown, c.shown);
     if (c.writes !== undefined) assert.strictEqual(writes, c.writes);
+    if (c.told !== undefined) assert.deepStrictEqual(told, c.told);
     assert.deepStrictEqual(
       reads,
       c.reads.map((r) => Buffer.from(r, 'utf8').toString('latin1')),

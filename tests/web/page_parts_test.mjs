@@ -200,6 +200,29 @@ describe('transcript', () => {
   });
 });
 
+describe('session', () => {
+  test('each line read goes after the output before it, with CR LF', () => {
+    const transcript = new Transcript();
+    transcript.add(bytesOf('Enter command: '));
+    transcript.addInput(bytesOf('0\n'));
+    transcript.add(bytesOf('Enter string: '));
+    transcript.addInput(bytesOf('a'));
+    transcript.addInput(bytesOf('b\n'));
+    transcript.add(bytesOf('5\r\nEnter command: '));
+    transcript.addInput(bytesOf('\x1a\n'));
+    assert.deepStrictEqual(
+      transcript.session(),
+      bytesOf(
+        'Enter command: 0\r\nEnter string: ab\r\n5\r\nEnter command: \x1a\r\n',
+      ),
+    );
+    assert.deepStrictEqual(
+      transcript.bytes(),
+      bytesOf('Enter command: Enter string: 5\r\nEnter command: '),
+    );
+  });
+});
+
 describe('bytes', () => {
   test('arrays are joined in order, empty ones too', () => {
     assert.deepStrictEqual(

@@ -5,9 +5,6 @@
 import { widthOf } from './characters.js';
 import { TerminalQueue } from './terminal_queue.js';
 
-// The fewest rows the terminal keeps, however little room it has.
-const kMinimumRows = 8;
-
 // The same widths as the line discipline's, so that it knows where every
 // character stands on the screen.
 const kWidths = {
@@ -130,9 +127,9 @@ export class PageTerminal {
     }
     const size = this.#fit.proposeDimensions();
     if (!size || !(size.cols > 0) || !(size.rows > 0)) return;
-    const rows = Math.max(size.rows, kMinimumRows);
-    if (size.cols !== terminal.cols || rows !== terminal.rows) {
-      terminal.resize(size.cols, rows);
+    // As many rows as fit, so that the cursor row is never cut off.
+    if (size.cols !== terminal.cols || size.rows !== terminal.rows) {
+      terminal.resize(size.cols, size.rows);
       this.#onResize(terminal.cols, terminal.buffer.active.cursorX);
     }
   }

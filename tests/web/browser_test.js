@@ -703,6 +703,7 @@ require('./table_view_checks.js')(checks, {
 require('./classroom_checks.js')(checks, {
   open,
   expectScreen,
+  expectLastLine,
   expectStatus,
   typeLine,
 });

@@ -453,6 +453,66 @@ module.exports = function addClassroomChecks(checks, helpers) {
     },
   ]);
 
+  // Phones held sideways, with the on-screen keyboard up, and a laptop.
+  checks.push([
+    'short windows keep the cursor row and the status line in view',
+    async (page, base) => {
+      const sizes = [
+        [740, 360],
+        [640, 320],
+        [360, 370],
+        [320, 320],
+        [1280, 720],
+      ];
+      const where = () =>
+        page.evaluate(() => {
+          const terminal = window.terminal;
+          const screen = document
+            .querySelector('#terminal .xterm-screen')
+            .getBoundingClientRect();
+          const row = screen.height / terminal.rows;
+          const cursor = screen.top + terminal.buffer.active.cursorY * row;
+          const box = document
+            .getElementById('terminal')
+            .getBoundingClientRect();
+          const status = document
+            .getElementById('status-line')
+            .getBoundingClientRect();
+          return {
+            cursorTop: Math.round(cursor),
+            cursorBottom: Math.round(cursor + row),
+            terminalBottom: Math.round(box.bottom),
+            statusTop: Math.round(status.top),
+            statusBottom: Math.round(status.bottom),
+            height: innerHeight,
+            width: innerWidth,
+            scrollWidth: document.documentElement.scrollWidth,
+          };
+        });
+      const inView = (at) =>
+        at.cursorTop >= 0 &&
+        at.cursorBottom <= Math.min(at.terminalBottom, at.height) + 1 &&
+        at.statusTop >= 0 &&
+        at.statusBottom <= at.height &&
+        at.scrollWidth <= at.width;
+      for (const [width, height] of sizes) {
+        await page.setViewport({ width, height });
+        await open(page, `${base}?program=directhash`, 'directhash');
+        let at = await where();
+        if (!inView(at)) {
+          throw new Error(`${width}x${height}: ${JSON.stringify(at)}`);
+        }
+        // The listing takes the cursor to the last row.
+        await typeLine(page, '3');
+        await helpers.expectLastLine(page, 'Enter command: ', 'after 3');
+        at = await where();
+        if (!inView(at)) {
+          throw new Error(`${width}x${height}, after 3: ${JSON.stringify(at)}`);
+        }
+      }
+    },
+  ]);
+
   checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {

@@ -513,6 +513,29 @@ module.exports = function addClassroomChecks(checks, helpers) {
     },
   ]);
 
+  // A fresh browser context has an empty cache: the first load is cold,
+  // a second one in the same context warm.
+  checks.push([
+    'served: load to the first prompt, cold and warm, timed',
+    async (page, base) => {
+      for (const program of ['directhash', 'probehash']) {
+        const context = await page.browser().createBrowserContext();
+        try {
+          const fresh = await context.newPage();
+          const url = `${base}?program=${program}`;
+          const cold = await open(fresh, url, program);
+          const warm = await open(fresh, url, program);
+          console.log(
+            `# ${program}: first prompt ${cold} ms after the page was ` +
+              `asked for, cold; ${warm} ms warm`,
+          );
+        } finally {
+          await context.close();
+        }
+      }
+    },
+  ]);
+
   checks.push([
     'probehash: a 2,000-line Run shows the dialogue as typed, timed',
     async (page, base) => {

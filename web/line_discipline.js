@@ -32,6 +32,7 @@ export class LineDiscipline {
   #handedOver = []; // Uint8Arrays, and `null` where the input ends
   #offset = 0; // bytes of handedOver[0] already read
   #waiting = ''; // keys not taken yet: a line waits to be read before them
+  #highSurrogate = ''; // the first half of a character whose second is due
   #wake = null; // resolves the promise of a waiting reader
   #onRead;
 
@@ -72,6 +73,16 @@ export class LineDiscipline {
   // sequence, or a whole pasted text. Keys are taken up to the end of the
   // first line; after it, they wait for the program's next read.
   type(data) {
+    // A character beyond U+FFFF can come in two calls, one half each (as
+    // from Firefox): its first half waits for the second.
+    data = this.#highSurrogate + data;
+    this.#highSurrogate = '';
+    const last = data.charCodeAt(data.length - 1);
+    if (last >= 0xd800 && last <= 0xdbff) {
+      this.#highSurrogate = data.slice(-1);
+      data = data.slice(0, -1);
+    }
+    if (data === '') return;
     if (this.#handedOver.length > 0 || this.#waiting !== '') {
       this.#waiting += data;
       return;

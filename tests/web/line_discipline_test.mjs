@@ -75,6 +75,12 @@ const cases = [
     reads: ['a\n'],
   },
   {
+    name: 'an emoji that comes in two halves is one character',
+    keys: ['a', '\ud83d', '\ude00', '\x7f', '\ud83d', '\ude00', '\r'],
+    shown: 'a😀\x1b[2G\x1b[J😀\r\n',
+    reads: ['a😀\n'],
+  },
+  {
     name: 'Backspace takes back a character with its combining mark',
     keys: ['e', '\u0301', '\x7f', 'x', '\r'],
     shown: 'e\u0301\x1b[1G\x1b[Jx\r\n',

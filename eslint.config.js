@@ -12,18 +12,19 @@ const nodeScripts = [
   'tests/wasi/out_of_memory_test',
 ];
 
-// The page's scripts share one global scope (web/index.html): xterm.js and
-// its fit addon, then these in order, each using the classes of those before
-// it. Under Node they are CommonJS modules.
-const pageScripts = [
-  'web/line_discipline.js',
-  'web/wasi_program.js',
-  'web/table_view.js',
-  'web/page.js',
-];
+// The page's own modules, which the build bundles into one script; but
+// wasi_program.js is a classic script in the page and a CommonJS module
+// under Node (tests/wasi/run-page-wasm).
+const pageModules = ['web/*.js'];
+const classicScripts = ['web/wasi_program.js'];
+// Modules that Node runs: the build's and the tests of the page's modules.
+const nodeModules = ['web/embed-wasm.js', 'tests/web/*.mjs'];
 const pageGlobals = {
   ...globals.browser,
-  module: 'writable',
+  // The classic scripts before the page's bundle (web/index.html).
+  Terminal: 'readonly',
+  FitAddon: 'readonly',
+  WasiProgram: 'readonly',
 };
 
 module.exports = [
@@ -38,20 +39,19 @@ module.exports = [
     },
   },
   {
-    files: pageScripts,
-    languageOptions: { sourceType: 'script', globals: pageGlobals },
+    files: pageModules,
+    ignores: [...classicScripts, ...nodeModules],
+    languageOptions: { sourceType: 'module', globals: pageGlobals },
   },
   {
-    files: ['web/page.js'],
+    files: nodeModules,
+    languageOptions: { sourceType: 'module', globals: globals.node },
+  },
+  {
+    files: classicScripts,
     languageOptions: {
-      globals: {
-        ...pageGlobals,
-        Terminal: 'readonly',
-        FitAddon: 'readonly',
-        LineDiscipline: 'readonly',
-        WasiProgram: 'readonly',
-        TableView: 'readonly',
-      },
+      sourceType: 'script',
+      globals: { ...globals.browser, module: 'writable' },
     },
   },
   {
@@ -60,6 +60,7 @@ module.exports = [
     files: [
       'tests/web/browser_test.js',
       'tests/web/table_view_checks.js',
+      'tests/web/classroom_checks.js',
       'tools/screenshots.js',
     ],
     languageOptions: {

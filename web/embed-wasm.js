@@ -1,9 +1,7 @@
 // Writes a script that holds a .wasm file's bytes in base64, for a page
 // opened from a file, where the browser fetches nothing:
 //   node embed-wasm.js PROGRAM.wasm PROGRAM.wasm.js PROGRAM
-'use strict';
-
-const fs = require('node:fs');
+import fs from 'node:fs';
 
 const [wasm, script, program] = process.argv.slice(2);
 const base64 = fs.readFileSync(wasm).toString('base64');

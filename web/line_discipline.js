@@ -6,78 +6,122 @@
 // 26, shown as ^Z, with which the programs' input ends once its line is
 // handed over.
 //
+// Keys that come while a line already waits to be read (a paste of several
+// lines, the script box's Run, keys typed ahead) wait unseen until the
+// program reads again, and are then taken as if typed at that moment: each
+// line shows after the prompt that reads it.
+//
 // Like a terminal driver, it also sees everything written to the terminal,
 // so that it knows where each typed character stands on the screen: a
 // Backspace then removes exactly the cells that the character took (two for
 // a wide character, up to the next tab stop for a tab, across the end of a
 // wrapped row), and the bytes of that character with them.
-'use strict';
 
-class LineDiscipline {
+import { joinBytes } from './bytes.js';
+import { isPrintable, widthOf } from './characters.js';
+
+export class LineDiscipline {
+  #write;
+  #encoder = new TextEncoder();
+  #decoder = new TextDecoder(); // for the program's output, streamed
+  #columns;
+  #column = 0; // the cursor; `columns` while a wrap is pending
+  #row = 0; // counted from the start, only differences matter
+  #line = []; // the line being typed: {bytes, shown, row, column}
+  #interrupted = false; // output came after the line's echo
+  #handedOver = []; // Uint8Arrays, and `null` where the input ends
+  #offset = 0; // bytes of handedOver[0] already read
+  #waiting = ''; // keys not taken yet: a line waits to be read before them
+  #highSurrogate = ''; // the first half of a character whose second is due
+  #wake = null; // resolves the promise of a waiting reader
+  #onRead;
+
   // `write(text)` puts text or bytes on the terminal; `columns` is its width
-  // in cells.
-  constructor(write, columns = 80) {
-    this.write = write;
-    this.encoder = new TextEncoder();
-    this.decoder = new TextDecoder(); // for the program's output, streamed
-    this.columns = columns;
-    this.column = 0; // the cursor; `columns` while a wrap is pending
-    this.row = 0; // counted from the start, only differences matter
-    this.line = []; // the line being typed: {bytes, shown, row, column}
-    this.interrupted = false; // output came after the line's echo
-    this.handedOver = []; // Uint8Arrays, and `null` where the input ends
-    this.offset = 0; // bytes of handedOver[0] already read
-    this.wake = null; // resolves the promise of a waiting reader
+  // in cells; `onRead(bytes)` learns of each read's bytes.
+  constructor(write, columns = 80, onRead = () => {}) {
+    this.#write = write;
+    this.#columns = columns;
+    this.#onRead = onRead;
   }
 
   // Writes the program's output (a Uint8Array) to the terminal.
   output(bytes) {
-    this.write(bytes);
-    this.advance(this.decoder.decode(bytes, { stream: true }));
-    if (this.line.length > 0) this.interrupted = true;
+    this.#write(bytes);
+    this.#advance(this.#decoder.decode(bytes, { stream: true }));
+    if (this.#line.length > 0) this.#interrupted = true;
   }
 
   // The terminal is now `columns` wide, its rows reflowed, with the cursor
   // in `column`: a line being typed is shown again before it is edited.
   resize(columns, column) {
-    this.columns = columns;
-    this.column = column;
-    if (this.line.length > 0) this.interrupted = true;
+    this.#columns = columns;
+    this.#column = column;
+    if (this.#line.length > 0) this.#interrupted = true;
   }
 
   // The program is gone: whatever it was still to read is dropped, and its
   // next read finds the end of the input.
   hangUp() {
-    this.line = [];
-    this.handedOver = [null];
-    this.offset = 0;
-    if (this.wake) {
-      this.wake();
-      this.wake = null;
-    }
+    this.#line = [];
+    this.#waiting = '';
+    this.#handedOver = [null];
+    this.#offset = 0;
+    this.#wakeReader();
   }
 
   // Takes what xterm's onData delivers: a typed key, a key's escape
-  // sequence, or a whole pasted text. Everything it shows goes to the
-  // terminal in one write.
+  // sequence, or a whole pasted text. Keys are taken up to the end of the
+  // first line; after it, they wait for the program's next read.
   type(data) {
+    // A character beyond U+FFFF can come in two calls, one half each (as
+    // from Firefox): its first half waits for the second.
+    data = this.#highSurrogate + data;
+    this.#highSurrogate = '';
+    const last = data.charCodeAt(data.length - 1);
+    if (last >= 0xd800 && last <= 0xdbff) {
+      this.#highSurrogate = data.slice(-1);
+      data = data.slice(0, -1);
+    }
+    if (data === '') return;
+    if (this.#handedOver.length > 0 || this.#waiting !== '') {
+      this.#waiting += data;
+      return;
+    }
+    this.#waiting = this.#take(data);
+    if (this.#handedOver.length > 0) this.#wakeReader();
+  }
+
+  // Whether a read would return at once: there is input, or its end. Keys
+  // that waited are taken now, as the program asks for its next line.
+  hasInput() {
+    if (this.#handedOver.length === 0 && this.#waiting !== '') {
+      this.#waiting = this.#take(this.#waiting);
+    }
+    return this.#handedOver.length > 0;
+  }
+
+  // Takes `data` key by key up to the end of the first line it hands over,
+  // and returns the keys after it. Everything it shows goes to the
+  // terminal in one write.
+  #take(data) {
     let echo = '';
     const show = (text) => {
       echo += text;
-      this.advance(text);
+      this.#advance(text);
     };
-    if (this.interrupted) {
+    if (this.#interrupted) {
       // Output landed after the start of the line: show the line again
       // after it, so that what is edited is what is on the screen.
-      this.interrupted = false;
-      const keys = this.line;
-      this.line = [];
-      for (const key of keys) this.add(key.bytes, key.shown, show);
+      this.#interrupted = false;
+      const keys = this.#line;
+      this.#line = [];
+      for (const key of keys) this.#add(key.bytes, key.shown, show);
     }
-    for (let i = 0; i < data.length;) {
+    let i = 0;
+    while (i < data.length && this.#handedOver.length === 0) {
       const key = data[i];
       if (key === '\x1b') {
-        i = LineDiscipline.skipEscapeSequence(data, i);
+        i = skipEscapeSequence(data, i);
         continue;
       }
       const code = data.codePointAt(i);
@@ -85,42 +129,37 @@ class LineDiscipline {
       i += text.length;
       if (key === '\r' || key === '\n') {
         show('\r\n');
-        this.handOver(true);
+        this.#handOver(true);
       } else if (key === '\x7f' || key === '\b') {
-        this.erase(show);
+        this.#erase(show);
       } else if (key === '\x04') {
-        if (this.line.length === 0) {
-          this.handedOver.push(null);
+        if (this.#line.length === 0) {
+          this.#handedOver.push(null);
         } else {
-          this.handOver(false);
+          this.#handOver(false);
         }
       } else if (key === '\x1a') {
-        this.add(new Uint8Array([26]), '^Z', show);
-      } else if (
-        key === '\t' ||
-        (code >= 0x20 && !(code >= 0x7f && code < 0xa0))
-      ) {
-        this.add(this.encoder.encode(text), text, show);
+        this.#add(new Uint8Array([26]), '^Z', show);
+      } else if (key === '\t' || isPrintable(code)) {
+        this.#add(this.#encoder.encode(text), text, show);
       }
       // Other control keys, C1 controls among them, do nothing.
     }
-    if (echo !== '') this.write(echo);
-    if (this.wake && this.handedOver.length > 0) {
-      this.wake();
-      this.wake = null;
-    }
+    if (echo !== '') this.#write(echo);
+    return data.slice(i);
   }
 
-  // Whether a read would return at once: there is input, or its end.
-  hasInput() {
-    return this.handedOver.length > 0;
+  // Whether keys were typed that the program has not read: a line being
+  // typed, or keys waiting behind a line handed over.
+  typing() {
+    return this.#line.length > 0 || this.#waiting !== '';
   }
 
   // Resolves once hasInput() is true.
   waitForInput() {
     if (this.hasInput()) return Promise.resolve();
     return new Promise((resolve) => {
-      this.wake = resolve;
+      this.#wake = resolve;
     });
   }
 
@@ -128,168 +167,117 @@ class LineDiscipline {
   // most one line, and an empty array where the input ends. Call only when
   // hasInput().
   read(size) {
-    const first = this.handedOver[0];
+    const first = this.#handedOver[0];
     if (first === null) {
-      this.handedOver.shift();
+      this.#handedOver.shift();
       return new Uint8Array(0);
     }
-    const bytes = first.subarray(this.offset, this.offset + size);
-    this.offset += bytes.length;
-    if (this.offset === first.length) {
-      this.handedOver.shift();
-      this.offset = 0;
+    const bytes = first.subarray(this.#offset, this.#offset + size);
+    this.#offset += bytes.length;
+    if (this.#offset === first.length) {
+      this.#handedOver.shift();
+      this.#offset = 0;
     }
+    this.#onRead(bytes);
     return bytes;
+  }
+
+  #wakeReader() {
+    if (this.#wake) {
+      this.#wake();
+      this.#wake = null;
+    }
   }
 
   // A key of no width (a combining mark) belongs to the character before
   // it: one Backspace takes both.
-  add(bytes, shown, show) {
-    const last = this.line[this.line.length - 1];
-    if (last && LineDiscipline.widthOf(shown.codePointAt(0)) === 0) {
-      const joined = new Uint8Array(last.bytes.length + bytes.length);
-      joined.set(last.bytes);
-      joined.set(bytes, last.bytes.length);
-      last.bytes = joined;
+  #add(bytes, shown, show) {
+    const last = this.#line[this.#line.length - 1];
+    if (last && widthOf(shown.codePointAt(0)) === 0) {
+      last.bytes = joinBytes([last.bytes, bytes]);
       last.shown += shown;
       show(shown);
       return;
     }
     // A character that does not fit at the end of its row starts the next.
-    let row = this.row;
-    let column = this.column;
+    let row = this.#row;
+    let column = this.#column;
     if (
       shown !== '\t' &&
-      column + LineDiscipline.widthOf(shown.codePointAt(0)) > this.columns
+      column + widthOf(shown.codePointAt(0)) > this.#columns
     ) {
       row += 1;
       column = 0;
     }
-    this.line.push({ bytes, shown, row, column });
+    this.#line.push({ bytes, shown, row, column });
     show(shown);
   }
 
   // Takes back the last character: the cursor goes back to where it was
   // shown, and everything from there on is cleared.
-  erase(show) {
-    const key = this.line.pop();
+  #erase(show) {
+    const key = this.#line.pop();
     if (!key) return;
     let to = '';
-    if (this.row > key.row) to += `\x1b[${this.row - key.row}A`;
-    to += `\x1b[${Math.min(key.column, this.columns - 1) + 1}G\x1b[J`;
+    if (this.#row > key.row) to += `\x1b[${this.#row - key.row}A`;
+    to += `\x1b[${Math.min(key.column, this.#columns - 1) + 1}G\x1b[J`;
     show(to);
-    this.row = key.row;
-    this.column = key.column;
+    this.#row = key.row;
+    this.#column = key.column;
   }
 
-  handOver(withLineFeed) {
-    const parts = this.line.map((key) => key.bytes);
+  #handOver(withLineFeed) {
+    const parts = this.#line.map((key) => key.bytes);
     if (withLineFeed) parts.push(new Uint8Array([10]));
-    const size = parts.reduce((sum, part) => sum + part.length, 0);
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    this.line = [];
-    this.interrupted = false;
-    if (size > 0) this.handedOver.push(bytes);
+    const bytes = joinBytes(parts);
+    this.#line = [];
+    this.#interrupted = false;
+    if (bytes.length > 0) this.#handedOver.push(bytes);
   }
 
   // Moves the cursor over `text` as the terminal does when it shows it.
   // Only what this system writes is followed: printable characters, CR,
-  // LF, tab, and the cursor movements and erasure of erase().
-  advance(text) {
+  // LF, tab, and the cursor movements and erasure of #erase().
+  #advance(text) {
     for (let i = 0; i < text.length;) {
       const code = text.codePointAt(i);
       i += code > 0xffff ? 2 : 1;
       if (code === 0x0d) {
-        this.column = 0;
+        this.#column = 0;
       } else if (code === 0x0a) {
-        this.row += 1;
-        this.column = Math.min(this.column, this.columns - 1);
+        this.#row += 1;
+        this.#column = Math.min(this.#column, this.#columns - 1);
       } else if (code === 0x09) {
-        this.column = Math.min(
-          this.columns - 1,
-          (Math.floor(this.column / 8) + 1) * 8,
+        this.#column = Math.min(
+          this.#columns - 1,
+          (Math.floor(this.#column / 8) + 1) * 8,
         );
       } else if (code === 0x1b) {
-        // Only erase()'s own sequences: its caller sets the cursor.
+        // Only #erase()'s own sequences: its caller sets the cursor.
         while (i < text.length && !/[A-Za-z]/.test(text[i])) i += 1;
         i += 1;
-      } else if (code >= 0x20 && !(code >= 0x7f && code < 0xa0)) {
-        const width = LineDiscipline.widthOf(code);
+      } else if (isPrintable(code)) {
+        const width = widthOf(code);
         if (width === 0) continue;
-        if (this.column + width > this.columns) {
-          this.row += 1;
-          this.column = 0;
+        if (this.#column + width > this.#columns) {
+          this.#row += 1;
+          this.#column = 0;
         }
-        this.column += width;
+        this.#column += width;
       }
     }
   }
-
-  // The cells a character takes on the terminal: 0 for combining marks and
-  // other characters of no width, 2 for East Asian wide and fullwidth
-  // characters and emoji, 1 for the rest. The page's terminal is told to
-  // use the same widths.
-  static widthOf(code) {
-    if (code < 0x300) return code === 0xad ? 0 : 1;
-    const text = String.fromCodePoint(code);
-    if (
-      /[\p{Mn}\p{Me}\p{Cf}]/u.test(text) ||
-      (code >= 0x1160 && code <= 0x11ff)
-    ) {
-      return 0;
-    }
-    if (/\p{Emoji_Presentation}/u.test(text)) return 2;
-    for (const [first, last] of LineDiscipline.kWide) {
-      if (code < first) break;
-      if (code <= last) return 2;
-    }
-    return 1;
-  }
-
-  // Returns the index after the escape sequence that starts at `start`:
-  // CSI (ESC [ ... final byte), SS3 (ESC O and one key), or ESC and one key.
-  static skipEscapeSequence(data, start) {
-    let i = start + 1;
-    if (data[i] === '[') {
-      i += 1;
-      while (i < data.length && !/[\x40-\x7e]/.test(data[i])) i += 1;
-      return i + 1;
-    }
-    if (data[i] === 'O') i += 1;
-    return Math.min(i + 1, data.length);
-  }
 }
 
-// East Asian Wide and Fullwidth ranges, in order.
-LineDiscipline.kWide = [
-  [0x1100, 0x115f],
-  [0x231a, 0x231b],
-  [0x2329, 0x232a],
-  [0x2e80, 0x303e],
-  [0x3041, 0x33ff],
-  [0x3400, 0x4dbf],
-  [0x4e00, 0x9fff],
-  [0xa000, 0xa4cf],
-  [0xa960, 0xa97f],
-  [0xac00, 0xd7a3],
-  [0xf900, 0xfaff],
-  [0xfe10, 0xfe19],
-  [0xfe30, 0xfe6f],
-  [0xff00, 0xff60],
-  [0xffe0, 0xffe6],
-  [0x16fe0, 0x16fe4],
-  [0x17000, 0x18cff],
-  [0x1b000, 0x1b2ff],
-  [0x1f200, 0x1f2ff],
-  [0x20000, 0x2fffd],
-  [0x30000, 0x3fffd],
-];
-
-// A classic script in the page (see index.html), and under Node
-// (tests/web/line_discipline_test.js) a CommonJS module.
-if (typeof module === 'object') module.exports = { LineDiscipline };
+// Returns the index after the escape sequence that starts at `start`: CSI
+// (ESC [ ... final byte), SS3 (ESC O and one key), or ESC and one key.
+function skipEscapeSequence(data, start) {
+  let i = start + 1;
+  if (data[i] === '[') {
+    i += 1;
+    while (i < data.length && !/[\x40-\x7e]/.test(data[i])) i += 1;
+    return i + 1;
+  }
+  if (data[i] === 'O') i += 1;
+  return Math.min(i + 1, data.length);
+}

@@ -699,6 +699,15 @@ require('./table_view_checks.js')(checks, {
   auditModules,
 });
 
+// The page as a class uses it.
+require('./classroom_checks.js')(checks, {
+  open,
+  expectScreen,
+  expectLastLine,
+  expectStatus,
+  typeLine,
+});
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;

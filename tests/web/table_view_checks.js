@@ -388,7 +388,8 @@ module.exports = function addTableViewChecks(checks, helpers) {
           await click(page, 'Step');
           const output = await settled(page, from);
           const last = await page.evaluate(
-            () => window.tableView.lines[window.tableView.next - 1],
+            () =>
+              window.tableView.script.lines[window.tableView.script.next - 1],
           );
           if (last === '3') {
             const listing = lastListing(output, kSlotCounts[program]);
@@ -441,7 +442,8 @@ module.exports = function addTableViewChecks(checks, helpers) {
         if (shown !== script.join('\n'))
           throw new Error(`script box: ${shown}`);
         const link = await page.$eval('#view .share', (a) => a.href);
-        if (new URL(link).searchParams.get('script') !== script.join('\n')) {
+        const fields = new URLSearchParams(new URL(link).hash.slice(1));
+        if (fields.get('script') !== script.join('\n')) {
           throw new Error(`the link to the script: ${link}`);
         }
         for (let i = 0; i < 3; ++i) await click(page, 'Step');
@@ -494,6 +496,9 @@ module.exports = function addTableViewChecks(checks, helpers) {
   checks.push([
     'the script box and a long text by keyboard alone',
     async (page, base) => {
+      // With an empty box: the page keeps the box of an earlier check.
+      await helpers.open(page, `${base}?program=directhash`, 'directhash');
+      await page.evaluate(() => localStorage.clear());
       await helpers.open(page, `${base}?program=directhash`, 'directhash');
       const long = 'a text long enough to be shortened in its cell';
       await page.focus('#script-text');

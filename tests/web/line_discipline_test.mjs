@@ -1,22 +1,19 @@
 // The page's line discipline on its own, under Node: what each run of keys
 // shows on the terminal and what the program reads.
-//   node line_discipline_test.js
-'use strict';
+//   node line_discipline_test.mjs
+import assert from 'node:assert';
+import test from 'node:test';
 
-const assert = require('node:assert');
-const path = require('node:path');
-const test = require('node:test');
-
-const { LineDiscipline } = require(
-  path.join(__dirname, '../../web/line_discipline.js'),
-);
+import { LineDiscipline } from '../../web/line_discipline.js';
 
 // Keys as xterm delivers them (each string one onData call; an object is
-// what happens meanwhile: {output} the program writes, {resize} the
-// terminal changes its width, {hangUp} the program goes) on a terminal
-// `columns` wide (80 unless told), then what goes to the terminal and what
-// reads get: strings of bytes, '' at the end of the input. `pending` is
-// true when the last line is still being typed. A Backspace moves the
+// what happens meanwhile: {output} the program writes, {read} it reads a
+// line, {resize} the terminal changes its width, {hangUp} the program goes)
+// on a terminal `columns` wide (80 unless told), then what goes to the
+// terminal and what reads get: strings of bytes, '' at the end of the
+// input. `pending` is true when the last line is still being typed. Keys
+// that wait behind a line are shown only when the program reads again,
+// each line after what the program wrote before. A Backspace moves the
 // cursor back to where the character began (ESC [ n A up, ESC [ n G to
 // column n) and clears from there (ESC [ J).
 const cases = [
@@ -27,11 +24,31 @@ const cases = [
     reads: ['ab\n'],
   },
   {
-    name: 'a pasted text with line breaks is a line per read, one write',
+    name: 'a pasted text with line breaks is a line per read, each shown when read',
     keys: ['one\rtwo\r'],
     shown: 'one\r\ntwo\r\n',
     reads: ['one\n', 'two\n'],
-    writes: 1,
+    writes: 2,
+  },
+  {
+    name: 'each pasted line shows after the prompt that reads it',
+    keys: [
+      { output: 'A: ' },
+      'one\rtwo\rthr',
+      { read: true },
+      { output: '1\r\nB: ' },
+      { read: true },
+      { output: '2\r\nC: ' },
+      'ee\r',
+    ],
+    shown: 'A: one\r\n1\r\nB: two\r\n2\r\nC: three\r\n',
+    reads: ['one\n', 'two\n', 'three\n'],
+  },
+  {
+    name: 'keys typed while a line waits to be read wait behind it',
+    keys: ['a\r', 'b', '\x7f', 'c\r', { read: true }, { output: 'P: ' }],
+    shown: 'a\r\nP: b\x1b[4G\x1b[Jc\r\n',
+    reads: ['a\n', 'c\n'],
   },
   {
     name: 'Backspace takes back the last key, and nothing on an empty line',
@@ -56,6 +73,12 @@ const cases = [
     keys: ['a😀', '\x7f', '\r'],
     shown: 'a😀\x1b[2G\x1b[J\r\n',
     reads: ['a\n'],
+  },
+  {
+    name: 'an emoji that comes in two halves is one character',
+    keys: ['a', '\ud83d', '\ude00', '\x7f', '\ud83d', '\ude00', '\r'],
+    shown: 'a😀\x1b[2G\x1b[J😀\r\n',
+    reads: ['a😀\n'],
   },
   {
     name: 'Backspace takes back a character with its combining mark',
@@ -105,7 +128,7 @@ const cases = [
   {
     name: 'a program hung up on reads the end, whatever was typed ahead',
     keys: ['a\rb\rc', { hangUp: true }],
-    shown: 'a\r\nb\r\nc',
+    shown: 'a\r\n',
     reads: [''],
   },
   {
@@ -139,6 +162,13 @@ const cases = [
     reads: ['31m\t\n'],
   },
   {
+    name: 'each read is told, with the bytes it returns',
+    keys: ['ab\r', { read: true }, 'c\x04'],
+    shown: 'ab\r\nc',
+    reads: ['ab\n', 'c'],
+    told: ['ab\n', 'c'],
+  },
+  {
     name: 'a line still being typed cannot be read',
     keys: ['a'],
     shown: 'a',
@@ -151,13 +181,25 @@ for (const c of cases) {
   test(c.name, () => {
     let shown = '';
     let writes = 0;
-    const input = new LineDiscipline((data) => {
-      shown += typeof data === 'string' ? data : new TextDecoder().decode(data);
-      ++writes;
-    }, c.columns);
+    const told = [];
+    const input = new LineDiscipline(
+      (data) => {
+        shown +=
+          typeof data === 'string' ? data : new TextDecoder().decode(data);
+        ++writes;
+      },
+      c.columns,
+      (bytes) => told.push(Buffer.from(bytes).toString('latin1')),
+    );
+    const reads = [];
+    const read = () =>
+      reads.push(Buffer.from(input.read(65536)).toString('latin1'));
     for (const key of c.keys) {
       if (typeof key === 'string') {
         input.type(key);
+      } else if (key.read) {
+        assert.ok(input.hasInput());
+        read();
       } else if (key.output !== undefined) {
         writes -= 1;
         input.output(new TextEncoder().encode(key.output));
@@ -167,12 +209,10 @@ for (const c of cases) {
         input.hangUp();
       }
     }
-    const reads = [];
-    while (input.hasInput()) {
-      reads.push(Buffer.from(input.read(65536)).toString('latin1'));
-    }
+    while (input.hasInput()) read();
     assert.strictEqual(shown, c.shown);
     if (c.writes !== undefined) assert.strictEqual(writes, c.writes);
+    if (c.told !== undefined) assert.deepStrictEqual(told, c.told);
     assert.deepStrictEqual(
       reads,
       c.reads.map((r) => Buffer.from(r, 'utf8').toString('latin1')),

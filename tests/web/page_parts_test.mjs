@@ -1,0 +1,385 @@
+// The page's pieces that need no browser, under Node: the address, the
+// script's position, the transcript, the words said of an operation, the
+// table as reported, and the queue of the terminal's writes.
+//   node page_parts_test.mjs
+import assert from 'node:assert';
+import { describe, test } from 'node:test';
+
+import { PageAddress } from '../../web/address.js';
+import { joinBytes } from '../../web/bytes.js';
+import {
+  quoted,
+  sentence,
+  slotMarks,
+  termsOf,
+  textOf,
+} from '../../web/operation.js';
+import { decodeFile, Script } from '../../web/script.js';
+import { TableReports } from '../../web/table_reports.js';
+import { TerminalQueue } from '../../web/terminal_queue.js';
+import { Transcript } from '../../web/transcript.js';
+
+const bytesOf = (text) => new TextEncoder().encode(text);
+
+describe('address', () => {
+  // An address that history.replaceState would change.
+  function addressAt(href) {
+    const page = { href };
+    const address = new PageAddress(
+      () => page.href,
+      (url) => {
+        page.href = url;
+      },
+    );
+    return { page, address };
+  }
+
+  // Addresses, and the script each carries.
+  const scripts = [
+    ['http://host/', null],
+    ['http://host/?program=probehash#script=0%0Aa%20b', { text: '0\na b' }],
+    ['http://host/?program=probehash&script=0%0Aa+b', { text: '0\na b' }],
+    ['http://host/?script=old#script=new', { text: 'new' }],
+    ['http://host/#script=%C3%A9%E6%97%A5', { text: 'é日' }],
+    ['http://host/#script=%E9t%E9', { broken: true }],
+    ['http://host/?script=%FF', { broken: true }],
+    ['http://host/#script=100%', { text: '100%' }],
+  ];
+  for (const [href, script] of scripts) {
+    test(`the script of ${href}`, () => {
+      assert.deepStrictEqual(addressAt(href).address.readScript(), script);
+    });
+  }
+
+  test('reads the program of a link', () => {
+    const { address } = addressAt('http://host/?program=probehash');
+    assert.strictEqual(address.program, 'probehash');
+  });
+
+  test('shows the program, keeping the rest', () => {
+    const { page, address } = addressAt('http://host/p/?script=x#top');
+    address.showProgram('directhash');
+    assert.strictEqual(
+      page.href,
+      'http://host/p/?script=x&program=directhash#top',
+    );
+  });
+
+  test('a link carries the program in the query, the script in the fragment', () => {
+    const { address } = addressAt('file:///page/index.html?script=old');
+    const link = new URL(address.linkTo('probehash', '0\n&#日'));
+    assert.strictEqual(link.search, '?program=probehash');
+    assert.deepStrictEqual(addressAt(link.href).address.readScript(), {
+      text: '0\n&#日',
+    });
+    assert.strictEqual(
+      new URL(address.linkTo('', 'a')).searchParams.has('program'),
+      false,
+    );
+  });
+
+  test('an edited box takes the script out of the address', () => {
+    for (const [href, after] of [
+      ['http://host/?program=p#script=a', 'http://host/?program=p'],
+      ['http://host/?script=a&program=p', 'http://host/?program=p'],
+      ['http://host/?program=p#top', 'http://host/?program=p#top'],
+    ]) {
+      const { page, address } = addressAt(href);
+      address.forgetScript();
+      assert.strictEqual(page.href, after);
+    }
+  });
+
+  test('an address that cannot be replaced is kept', () => {
+    const address = new PageAddress(
+      () => 'file:///index.html',
+      () => {
+        throw new Error('refused');
+      },
+    );
+    assert.doesNotThrow(() => address.showProgram('probehash'));
+  });
+});
+
+describe('script', () => {
+  // Lines of a text, and where the script stands after taking some.
+  const cases = [
+    ['', 0, [], 'No lines yet.'],
+    ['0\r\nab\n', 0, ['0', 'ab'], 'Next: line 1 of 2, "0".'],
+    ['0\nab\n\n', 1, ['0', 'ab', ''], 'Next: line 2 of 3, "ab".'],
+    ['0\nab', 2, ['0', 'ab'], 'All 2 lines sent.'],
+    [
+      'a text longer than sixteen',
+      0,
+      ['a text longer than sixteen'],
+      'Next: line 1 of 1, "a text longer t…".',
+    ],
+  ];
+  for (const [text, taken, lines, position] of cases) {
+    test(`${JSON.stringify(text)} after ${taken} lines`, () => {
+      const script = new Script();
+      script.text = text;
+      for (let i = 0; i < taken; ++i) script.takeLine();
+      assert.deepStrictEqual(script.lines, lines);
+      assert.strictEqual(script.position(), position);
+      assert.strictEqual(script.left, lines.length - taken);
+    });
+  }
+
+  test('the rest is taken at once; only a restart starts again', () => {
+    const script = new Script();
+    script.text = 'a\nb\nc';
+    script.takeLine();
+    assert.deepStrictEqual(script.takeRest(), ['b', 'c']);
+    assert.strictEqual(script.left, 0);
+    script.text = 'a\nb\nc\nd';
+    assert.strictEqual(script.next, 3);
+    assert.strictEqual(script.position(), 'Next: line 4 of 4, "d".');
+    script.restart();
+    assert.strictEqual(script.next, 0);
+  });
+
+  // Edits after two lines were sent: whether they changed a sent line.
+  const edits = [
+    ['a line added at the end', '0\nab\n0\nba\nx', false],
+    ['a line below the position changed', '0\nab\n1\nba', false],
+    ['a sent line changed', '0\nxy\n0\nba', true],
+    ['a line inserted above', 'x\n0\nab\n0\nba', true],
+    ['the sent lines deleted', '', true],
+  ];
+  for (const [name, text, edited] of edits) {
+    test(`after two lines sent, ${name}`, () => {
+      const script = new Script();
+      script.text = '0\nab\n0\nba';
+      script.takeLine();
+      script.takeLine();
+      script.text = text;
+      assert.strictEqual(script.editedSent, edited);
+      assert.strictEqual(script.next, 2);
+    });
+  }
+
+  test('a file is UTF-8, or else Latin-1, and says which', () => {
+    assert.deepStrictEqual(decodeFile(bytesOf('é\n日')), {
+      text: 'é\n日',
+      utf8: true,
+    });
+    assert.deepStrictEqual(decodeFile(new Uint8Array([0xe9, 0x0a, 0xfc])), {
+      text: 'é\nü',
+      utf8: false,
+    });
+  });
+
+  test('the position names the prompt the next line answers', () => {
+    const script = new Script();
+    script.text = '0\nab';
+    assert.strictEqual(
+      script.position('Enter command: '),
+      'Next: line 1 of 2, "0", answering "Enter command:".',
+    );
+  });
+});
+
+describe('transcript', () => {
+  test('keeps every byte, finds the menu and the prompt asked at', () => {
+    const transcript = new Transcript();
+    const pieces = ['0. Add\r\n1. Fi', 'nd\r\nEnter com', 'mand: '];
+    transcript.add(bytesOf(pieces[0]));
+    assert.strictEqual(transcript.menu, null);
+    transcript.add(bytesOf(pieces[1]));
+    assert.strictEqual(transcript.prompt(), null);
+    transcript.add(bytesOf(pieces[2]));
+    assert.strictEqual(transcript.menu, '0. Add\r\n1. Find');
+    assert.strictEqual(transcript.prompt(), 'Enter command: ');
+    transcript.add(bytesOf('3\r\nEnter String: '));
+    assert.strictEqual(transcript.prompt(), 'Enter String: ');
+    assert.strictEqual(transcript.menu, '0. Add\r\n1. Find');
+    const all = pieces.join('') + '3\r\nEnter String: ';
+    assert.deepStrictEqual(transcript.bytes(), bytesOf(all));
+    assert.strictEqual(transcript.size, bytesOf(all).length);
+  });
+});
+
+describe('session', () => {
+  test('each line read goes after the output before it, with CR LF', () => {
+    const transcript = new Transcript();
+    transcript.add(bytesOf('Enter command: '));
+    transcript.addInput(bytesOf('0\n'));
+    transcript.add(bytesOf('Enter string: '));
+    transcript.addInput(bytesOf('a'));
+    transcript.addInput(bytesOf('b\n'));
+    transcript.add(bytesOf('5\r\nEnter command: '));
+    transcript.addInput(bytesOf('\x1a\n'));
+    assert.deepStrictEqual(
+      transcript.session(),
+      bytesOf(
+        'Enter command: 0\r\nEnter string: ab\r\n5\r\nEnter command: \x1a\r\n',
+      ),
+    );
+    assert.deepStrictEqual(
+      transcript.bytes(),
+      bytesOf('Enter command: Enter string: 5\r\nEnter command: '),
+    );
+  });
+});
+
+describe('bytes', () => {
+  test('arrays are joined in order, empty ones too', () => {
+    assert.deepStrictEqual(
+      joinBytes([bytesOf('ab'), new Uint8Array(0), bytesOf('日')]),
+      bytesOf('ab日'),
+    );
+    assert.deepStrictEqual(joinBytes([]), new Uint8Array(0));
+  });
+});
+
+describe('operation', () => {
+  test('the terms of a byte sum, all or the first and last', () => {
+    assert.strictEqual(termsOf(bytesOf('')), 'no bytes');
+    assert.strictEqual(termsOf(bytesOf('ab')), '97 + 98');
+    assert.strictEqual(
+      termsOf(bytesOf('abcdefghij')),
+      '97 + 98 + 99 + 100 + … + 105 + 106',
+    );
+  });
+
+  // Texts longer than the 4,096 bytes kept: cut between characters.
+  const cuts = [
+    ['a', 1, 4096],
+    ['é', 2, 4096],
+    ['日', 3, 4095],
+    ['😀', 4, 4096],
+  ];
+  for (const [character, size, kept] of cuts) {
+    for (const shift of [0, 1, 2, 3].slice(0, size)) {
+      test(`a long text of ${character} cut after ${shift} bytes more`, () => {
+        const text = 'x'.repeat(shift) + character.repeat(5101);
+        const bytes = bytesOf(text);
+        const shown = textOf(bytes, new TextDecoder()).shown;
+        assert.ok(!shown.includes('\ufffd'), 'a character cut in two');
+        assert.ok(text.startsWith(shown));
+        assert.ok(bytesOf(shown).length > 4096 - size);
+        assert.ok(bytesOf(shown).length <= 4096);
+        if (shift === 0) assert.strictEqual(bytesOf(shown).length, kept);
+      });
+    }
+  }
+
+  test('a text is quoted, shortened to 16 characters', () => {
+    assert.strictEqual(quoted(undefined), '""');
+    assert.strictEqual(
+      quoted({ shown: '日本語のとても長いテキストです、はい' }),
+      '"日本語のとても長いテキストです…"',
+    );
+  });
+
+  // The program's reports of one operation, then the sentence and the
+  // marks of each slot.
+  const cases = [
+    {
+      name: 'a probehash search that walks on',
+      slots: ['x', 'y', 'm'],
+      reports: [
+        ['operation', 4, 'm', 109, 1],
+        ['test', 1, 0, false],
+        ['test', 1, 1, false],
+        ['test', 2, 0, false],
+        ['test', 2, 1, true],
+        ['outcome', 4, 2, 3],
+      ],
+      sentence: 'found in slot 2 after 3 comparisons (Comparies: 3).',
+      marks: [
+        [],
+        ['home slot', 'free? no', 'holds "m"? no'],
+        ['free? no', 'holds "m"? yes', '← found here'],
+      ],
+    },
+    {
+      name: 'a directhash conflict names the holder',
+      slots: ['Empty', 'ab'],
+      reports: [
+        ['operation', 0, 'ba', 195, 1],
+        ['test', 1, 0, false],
+        ['outcome', 1, 1, 0],
+      ],
+      sentence: 'CONFLIKT: slot 1 holds "ab"; the program asks again.',
+      marks: [[], ['home slot', 'free? no', '← CONFLIKT']],
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, () => {
+      const heard = [];
+      const reports = new TableReports({
+        slotChanged: (index) => heard.push(`slot ${index}`),
+        operationStarted: () => heard.push('started'),
+        operationEnded: () => heard.push('ended'),
+      });
+      c.slots.forEach((text, i) => reports.slot(i, bytesOf(text)));
+      for (const [kind, ...args] of c.reports) {
+        if (kind === 'operation') args[1] = bytesOf(args[1]);
+        reports[kind](...args);
+      }
+      const op = reports.current;
+      assert.strictEqual(sentence(op), c.sentence);
+      assert.deepStrictEqual(
+        c.slots.map((_, i) => slotMarks(op, i)),
+        c.marks,
+      );
+      assert.deepStrictEqual(heard.slice(c.slots.length), ['started', 'ended']);
+    });
+  }
+
+  test('tests and outcomes before any operation are ignored', () => {
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded: () => assert.fail('no operation has started'),
+    });
+    reports.test(0, 0, true);
+    reports.outcome(0, 0, 1);
+    assert.strictEqual(reports.current, null);
+  });
+});
+
+describe('terminal queue', () => {
+  // A terminal that shows each write when told to.
+  function fakeTerminal() {
+    const terminal = { writes: [], pending: [] };
+    terminal.queue = new TerminalQueue((bytes, done) => {
+      terminal.writes.push(new TextDecoder().decode(bytes));
+      terminal.pending.push(done);
+    });
+    terminal.show = () => terminal.pending.shift()();
+    return terminal;
+  }
+
+  test('what comes while the terminal is busy goes in one write', async () => {
+    const terminal = fakeTerminal();
+    terminal.queue.write('a');
+    terminal.queue.write(bytesOf('b'));
+    terminal.queue.write('c');
+    let idle = false;
+    const whenIdle = terminal.queue.whenIdle().then(() => {
+      idle = true;
+    });
+    terminal.show();
+    assert.deepStrictEqual(terminal.writes, ['a', 'bc']);
+    await Promise.resolve();
+    assert.strictEqual(idle, false);
+    terminal.show();
+    await whenIdle;
+    assert.strictEqual(idle, true);
+  });
+
+  test('clear drops what is queued and resets the screen', () => {
+    const terminal = fakeTerminal();
+    terminal.queue.clear(); // nothing written yet: nothing to clear
+    assert.deepStrictEqual(terminal.writes, []);
+    terminal.queue.write('a');
+    terminal.queue.write('b');
+    terminal.queue.clear();
+    terminal.show();
+    terminal.show();
+    assert.deepStrictEqual(terminal.writes, ['a', '\x1bc']);
+  });
+});

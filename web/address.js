@@ -1,0 +1,103 @@
+// The page's address, the one place that reads and writes it: which
+// program to show (in the query, ?program=), and the script a link carries
+// (in the fragment, #script=, which never reaches the server, so that a
+// script of any length makes a link that any server serves; links that
+// carry it in the query, as the page once made them, still work).
+
+export class PageAddress {
+  #href;
+  #replace;
+
+  // `href()`: the address now; `replace(url)`: shows `url` as the address
+  // without loading it (history.replaceState).
+  constructor(href, replace) {
+    this.#href = href;
+    this.#replace = replace;
+  }
+
+  // The program the address asks for, or null.
+  get program() {
+    return new URL(this.#href()).searchParams.get('program');
+  }
+
+  // The script the address carries: {text}, null for none, or {broken:
+  // true} when its encoding is not that of UTF-8 text.
+  readScript() {
+    const url = new URL(this.#href());
+    const value =
+      fieldOf(url.hash.slice(1), 'script') ??
+      fieldOf(url.search.slice(1), 'script');
+    if (value === null) return null;
+    const text = decodeField(value);
+    return text === null ? { broken: true } : { text };
+  }
+
+  // The address names `program`, and keeps the rest.
+  showProgram(program) {
+    const url = new URL(this.#href());
+    url.searchParams.set('program', program);
+    this.#replaceBy(url);
+  }
+
+  // The address carries no script any more: the box was edited.
+  forgetScript() {
+    const url = new URL(this.#href());
+    url.searchParams.delete('script');
+    if (fieldOf(url.hash.slice(1), 'script') !== null) url.hash = '';
+    this.#replaceBy(url);
+  }
+
+  // A link to this page with `program` (unless it is empty) in the query
+  // and `script` in the fragment.
+  linkTo(program, script) {
+    const url = new URL(this.#href());
+    url.searchParams.delete('script');
+    if (program) url.searchParams.set('program', program);
+    url.hash = `script=${encodeURIComponent(script)}`;
+    return url.href;
+  }
+
+  #replaceBy(url) {
+    try {
+      this.#replace(url.href);
+    } catch {
+      // Some browsers keep the address of a page opened from a file.
+    }
+  }
+}
+
+// The raw value of the field `name` in `fields` (name=value&...), or null.
+function fieldOf(fields, name) {
+  for (const field of fields.split('&')) {
+    const equals = field.indexOf('=');
+    if (equals >= 0 && field.slice(0, equals) === name) {
+      return field.slice(equals + 1);
+    }
+  }
+  return null;
+}
+
+// A field's value decoded as a form does (+ a space, %XX a byte), or null
+// when its bytes are no UTF-8 text.
+function decodeField(value) {
+  const bytes = [];
+  const raw = value.replaceAll('+', ' ');
+  for (let i = 0; i < raw.length;) {
+    if (raw[i] === '%' && /^[0-9A-Fa-f]{2}$/.test(raw.slice(i + 1, i + 3))) {
+      bytes.push(parseInt(raw.slice(i + 1, i + 3), 16));
+      i += 3;
+    } else {
+      const code = raw.codePointAt(i);
+      const character = String.fromCodePoint(code);
+      bytes.push(...new TextEncoder().encode(character));
+      i += character.length;
+    }
+  }
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(
+      new Uint8Array(bytes),
+    );
+  } catch {
+    return null;
+  }
+}

@@ -1,0 +1,21 @@
+// The view's elements, made from texts that stay text, never markup.
+
+// An element with attributes and children.
+export function make(tag, attributes = {}, ...children) {
+  const element = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    element.setAttribute(name, value);
+  }
+  element.append(...children);
+  return element;
+}
+
+// A section named by its heading, whose id is `name`-heading.
+export function section(name, title, ...children) {
+  return make(
+    'section',
+    { 'aria-labelledby': `${name}-heading` },
+    make('h3', { id: `${name}-heading` }, title),
+    ...children,
+  );
+}

@@ -1,0 +1,69 @@
+// The last operation explained: the text, its bytes and byte sum, the home
+// slot, each slot tested and what was asked of it, and the outcome with the
+// comparison count, all as the program reported them.
+import { make, section } from './elements.js';
+import {
+  kShortText,
+  quoted,
+  sentence,
+  testText,
+  visitedSlots,
+} from './operation.js';
+
+export class ExplanationView {
+  #what = make('p', { class: 'what' });
+  #hash = make('p', { class: 'hash' });
+  #path = make('ol', { class: 'path', 'aria-label': 'Slots tested' });
+  #result = make('p', {
+    class: 'outcome',
+    role: 'status',
+    'aria-live': 'polite',
+  });
+
+  element() {
+    return section(
+      'last',
+      'Last operation',
+      this.#what,
+      this.#hash,
+      this.#path,
+      this.#result,
+    );
+  }
+
+  clear() {
+    for (const part of [this.#what, this.#hash, this.#path, this.#result]) {
+      part.replaceChildren();
+    }
+  }
+
+  // Shows `op` as it stands, in a table of `slotCount` slots.
+  show(op, slotCount) {
+    this.#what.textContent =
+      `${op.kind} ${quoted(op.text)}` +
+      (op.size > kShortText ? ` (${op.size} bytes)` : '');
+    this.#hash.replaceChildren();
+    if (op.home >= 0) {
+      this.#hash.append(
+        `${quoted(op.text)} → `,
+        make('span', { class: 'terms' }, op.terms),
+        ' = ',
+        make('span', { class: 'sum' }, String(op.sum)),
+        ' → ',
+        `${op.sum} mod ${slotCount} = `,
+        make('span', { class: 'home' }, String(op.home)),
+      );
+    }
+    this.#path.replaceChildren(
+      ...visitedSlots(op).map(({ index, tests }) =>
+        make(
+          'li',
+          { 'data-slot': String(index) },
+          `slot ${index}${index === op.home ? ' (home)' : ''}: ` +
+            tests.map((t) => testText(t, op)).join('; '),
+        ),
+      ),
+    );
+    this.#result.textContent = op.outcome ? sentence(op) : '';
+  }
+}

@@ -1,0 +1,33 @@
+// The log of the operations, newest first.
+import { make, section } from './elements.js';
+import { quoted, sentence } from './operation.js';
+
+// Entries kept; older ones are dropped.
+const kLogEntries = 50;
+
+export class LogView {
+  #list = make('ol', {
+    class: 'log',
+    reversed: '',
+    tabindex: '0',
+    'aria-labelledby': 'log-heading',
+  });
+
+  element() {
+    return section('log', 'Log, newest first', this.#list);
+  }
+
+  clear() {
+    this.#list.replaceChildren();
+  }
+
+  // Adds the finished operation `op`.
+  add(op) {
+    this.#list.prepend(
+      make('li', {}, `${op.kind} ${quoted(op.text)}: ${sentence(op)}`),
+    );
+    if (this.#list.children.length > kLogEntries) {
+      this.#list.lastElementChild.remove();
+    }
+  }
+}

@@ -1,0 +1,161 @@
+// A table operation as the program reports it (console/table_view.h), and
+// the words the view says of it. Nothing here works out a hash, a probe or
+// a count: every number comes from the program's own reports.
+
+// The program's enums (console/table_view.h), by their numbers.
+export const kOperations = ['add', 'delete', 'find', 'insert', 'search'];
+export const kTests = ['free', 'holds'];
+export const kOutcomes = [
+  'stored',
+  'conflict',
+  'cancelled',
+  'deleted',
+  'found',
+  'not found',
+  'duplicate',
+  'full',
+  'no words',
+];
+
+// What the chosen slot's row says of the outcome.
+const kMarks = {
+  stored: '← stored here',
+  conflict: '← CONFLIKT',
+  deleted: '← deleted',
+  found: '← found here',
+  duplicate: '← already here',
+};
+
+// Characters of a text shown in a cell.
+export const kShortText = 16;
+// Bytes of a text the view keeps.
+const kKeptBytes = 4096;
+
+// A text of the program as the view keeps it: its first bytes decoded
+// (`shown`), whether more were left out (`cut`), and its `size` in bytes.
+// A cut falls between two UTF-8 characters, never inside one.
+export function textOf(bytes, decoder) {
+  let kept = Math.min(bytes.length, kKeptBytes);
+  if (kept < bytes.length) {
+    // Back over the continuation bytes (10xxxxxx) of a character that the
+    // cut would split, at most the three that a character has.
+    for (let back = 0; back < 3 && (bytes[kept] & 0xc0) === 0x80; ++back) {
+      kept -= 1;
+    }
+  }
+  return {
+    shown: decoder.decode(bytes.subarray(0, kept)),
+    cut: bytes.length > kKeptBytes,
+    size: bytes.length,
+  };
+}
+
+// A new operation of the numbered `kind` on the text `bytes`, with the byte
+// sum and home slot the program reported (home -1 where it has none).
+export function newOperation(kind, bytes, sum, home, decoder) {
+  return {
+    kind: kOperations[kind],
+    text: textOf(bytes, decoder),
+    terms: termsOf(bytes),
+    size: bytes.length,
+    sum,
+    home,
+    tests: [], // {index, test, passed}
+    outcome: null,
+    slot: -1,
+    count: 0,
+  };
+}
+
+// The bytes as the terms of their sum: all of them, or for a long text the
+// first and the last few.
+export function termsOf(bytes) {
+  if (bytes.length === 0) return 'no bytes';
+  if (bytes.length <= 8) return Array.from(bytes).join(' + ');
+  return (
+    `${Array.from(bytes.subarray(0, 4)).join(' + ')} + … + ` +
+    `${Array.from(bytes.subarray(bytes.length - 2)).join(' + ')}`
+  );
+}
+
+// `shown` cut to kShortText characters, an ellipsis the last of them.
+export function shortened(shown) {
+  const chars = Array.from(shown);
+  return chars.length <= kShortText
+    ? shown
+    : `${chars.slice(0, kShortText - 1).join('')}…`;
+}
+
+// A text (as textOf makes it, or undefined) in quotes, shortened.
+export function quoted(text) {
+  return text ? `"${shortened(text.shown)}"` : '""';
+}
+
+// One test in words, for the operation `op` that made it.
+export function testText(test, op) {
+  const answer = test.passed ? 'yes' : 'no';
+  return test.test === 'free'
+    ? `free? ${answer}`
+    : `holds ${quoted(op.text)}? ${answer}`;
+}
+
+// The slots `op` tested, in order, each with its tests: [{index, tests}].
+export function visitedSlots(op) {
+  const slots = [];
+  for (const test of op.tests) {
+    const last = slots[slots.length - 1];
+    if (last && last.index === test.index) {
+      last.tests.push(test);
+    } else {
+      slots.push({ index: test.index, tests: [test] });
+    }
+  }
+  return slots;
+}
+
+// What the row of slot `index` says of `op`: home, its tests, the outcome.
+export function slotMarks(op, index) {
+  if (!op) return [];
+  const marks = op.tests
+    .filter((t) => t.index === index)
+    .map((t) => testText(t, op));
+  if (op.home === index) marks.unshift('home slot');
+  if (op.slot === index && op.outcome) {
+    marks.push(kMarks[op.outcome] || op.outcome);
+  }
+  return marks;
+}
+
+// The outcome of `op` in a sentence.
+export function sentence(op) {
+  const count =
+    op.count > 0
+      ? ` after ${op.count} comparison${op.count === 1 ? '' : 's'} ` +
+        `(Comparies: ${op.count})`
+      : '';
+  switch (op.outcome) {
+    case 'stored':
+      return `stored in slot ${op.slot}${count}.`;
+    case 'conflict':
+      return (
+        `CONFLIKT: slot ${op.slot} holds ` +
+        `${quoted(op.holder)}; the program asks again.`
+      );
+    case 'cancelled':
+      return 'cancelled with No: the table is unchanged.';
+    case 'deleted':
+      return `deleted: slot ${op.slot} is free again.`;
+    case 'found':
+      return `found in slot ${op.slot}${count}.`;
+    case 'not found':
+      return `not found${count}.`;
+    case 'duplicate':
+      return `already in its home slot ${op.slot}: nothing stored${count}.`;
+    case 'full':
+      return `no free slot: nothing stored${count}.`;
+    case 'no words':
+      return 'the table holds no words: nothing searched.';
+    default:
+      return op.outcome;
+  }
+}

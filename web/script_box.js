@@ -1,0 +1,250 @@
+// The script box: lines to send to the program as if typed at its prompts,
+// written in the box or opened from a file, sent a command at a time (Step)
+// or all at once (Run), with a link that carries them. Lines once sent stay
+// sent, marked beside the box; an edit of them is said, with a way to start
+// again from the top. The box is kept across reloads until Clear.
+import { make, section } from './elements.js';
+import { decodeFile, Script } from './script.js';
+import {
+  forgetSetting,
+  kProgramSetting,
+  kScriptSetting,
+  readSetting,
+  writeSetting,
+} from './settings.js';
+import { kCommandPrompt } from './transcript.js';
+
+export class ScriptBox {
+  #text = make('textarea', {
+    id: 'script-text',
+    rows: '5',
+    spellcheck: 'false',
+    wrap: 'off',
+  });
+  #marks = make('pre', { class: 'script-marks', 'aria-hidden': 'true' });
+  #file = make('input', {
+    id: 'script-file',
+    type: 'file',
+    accept: '.txt,text/plain',
+  });
+  #stepButton = make('button', { type: 'button' }, 'Step');
+  #runButton = make('button', { type: 'button' }, 'Run');
+  #clearButton = make('button', { type: 'button' }, 'Clear');
+  #position = make('p', { class: 'position' });
+  #notice = make('p', { class: 'script-notice', role: 'status' });
+  #againButton = make('button', { type: 'button' }, 'Start again from the top');
+  #editNote = make(
+    'div',
+    { class: 'script-edited', role: 'status', hidden: '' },
+    make(
+      'p',
+      {},
+      'Lines that were sent are changed: the program has them as they ' +
+        'were sent, and the next line sent is the one marked ▶. Start ' +
+        'again from the top to send the script as it is now.',
+    ),
+    this.#againButton,
+  );
+  #share = make('a', { class: 'share' }, 'Link to this script');
+  #script = new Script();
+  #program = '';
+  #running = false;
+  #sending = Promise.resolve(); // the Step or Run under way
+  #terminal;
+  #address;
+
+  // `terminal`: {type(data), hands data to the running program as typed
+  // keys, "\r" for Enter; prompt(), the prompt the program asks at now or
+  // null; typing(), whether keys are typed or wait in the terminal;
+  // restart(), runs the program afresh}; `address`: the page's PageAddress.
+  constructor(terminal, address) {
+    this.#terminal = terminal;
+    this.#address = address;
+    this.#text.addEventListener('input', () => this.#userEdited());
+    this.#text.addEventListener('scroll', () => {
+      this.#marks.scrollTop = this.#text.scrollTop;
+    });
+    this.#file.addEventListener('change', () => this.#openFile());
+    this.#stepButton.addEventListener('click', () => this.step());
+    this.#runButton.addEventListener('click', () => this.run());
+    this.#clearButton.addEventListener('click', () => this.#clear());
+    this.#againButton.addEventListener('click', () => terminal.restart());
+    // A link's script, or else the box as it was left.
+    const script = address.readScript();
+    if (script?.broken) {
+      this.#notice.textContent =
+        "The address's script could not be read: its encoding is broken. " +
+        'The box is left empty.';
+    } else if (script !== null) {
+      this.#text.value = script.text;
+      writeSetting(kScriptSetting, script.text);
+    } else {
+      this.#text.value = readSetting(kScriptSetting) ?? '';
+    }
+    this.#changed();
+  }
+
+  element() {
+    return section(
+      'script',
+      'Script',
+      make(
+        'label',
+        { for: 'script-text' },
+        'Input lines, one per line, as typed at the prompts',
+      ),
+      make('div', { class: 'script-lines' }, this.#marks, this.#text),
+      make('label', { for: 'script-file' }, 'Open a file of lines'),
+      this.#file,
+      make(
+        'div',
+        { class: 'buttons' },
+        this.#stepButton,
+        this.#runButton,
+        this.#clearButton,
+      ),
+      this.#position,
+      this.#notice,
+      this.#editNote,
+      this.#share,
+    );
+  }
+
+  get script() {
+    return this.#script;
+  }
+
+  // A fresh run of `program`: the script starts again from its first line.
+  start(program) {
+    this.#program = program;
+    this.#running = true;
+    this.#script.restart();
+    this.#changed();
+  }
+
+  // The run has ended: nothing more can be sent to it.
+  end() {
+    this.#running = false;
+    this.#showPosition();
+  }
+
+  // The program wrote something: the prompt it asks at may have changed.
+  refresh() {
+    this.#showPositionText();
+  }
+
+  // Sends one command: the next line and, as long as the program then asks
+  // for a text rather than a command, the lines after it. Steps asked for
+  // while one is under way follow it in turn.
+  step() {
+    this.#sending = this.#sending.then(() => this.#stepOnce());
+    return this.#sending;
+  }
+
+  // Sends all the lines not sent yet, after any step under way.
+  run() {
+    this.#sending = this.#sending.then(() => {
+      if (!this.#readyForCommand()) return;
+      this.#terminal.type(
+        this.#script
+          .takeRest()
+          .map((line) => `${line}\r`)
+          .join(''),
+      );
+      this.#showPosition();
+    });
+    return this.#sending;
+  }
+
+  async #stepOnce() {
+    if (!this.#readyForCommand()) return;
+    do {
+      this.#terminal.type(`${this.#script.takeLine()}\r`);
+      // The program runs on a typed line at once, before any timer.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    } while (
+      this.#running &&
+      this.#script.left > 0 &&
+      this.#terminal.prompt() !== kCommandPrompt
+    );
+    this.#showPosition();
+  }
+
+  // Whether the next line can go as a command: the program asks for one,
+  // and nothing typed in the terminal would join it. If not, says why.
+  #readyForCommand() {
+    if (!this.#running || this.#script.left === 0) return false;
+    const prompt = this.#terminal.prompt();
+    let why = '';
+    if (this.#terminal.typing()) {
+      why =
+        'Keys typed in the terminal are not yet read: finish that line ' +
+        'with Enter, then send the script.';
+    } else if (prompt !== kCommandPrompt) {
+      why =
+        `The program asks "${(prompt ?? '').trimEnd()}", not for a ` +
+        'command: answer it in the terminal, then send the script.';
+    }
+    this.#notice.textContent = why;
+    return why === '';
+  }
+
+  // The user changed the box: it is kept for a reload, and the address no
+  // longer carries a script, whose text it would restore.
+  #userEdited() {
+    writeSetting(kScriptSetting, this.#text.value);
+    this.#address.forgetScript();
+    this.#changed();
+  }
+
+  // Empties the box and forgets it and the chosen program.
+  #clear() {
+    this.#text.value = '';
+    forgetSetting(kScriptSetting);
+    forgetSetting(kProgramSetting);
+    this.#address.forgetScript();
+    this.#changed();
+  }
+
+  #changed() {
+    this.#script.text = this.#text.value;
+    this.#share.href = this.#address.linkTo(this.#program, this.#text.value);
+    this.#showPosition();
+  }
+
+  // The position, the buttons, the marks of the lines sent and of the
+  // next, and whether lines sent were edited.
+  #showPosition() {
+    const script = this.#script;
+    this.#showPositionText();
+    this.#stepButton.disabled = this.#runButton.disabled =
+      !this.#running || script.left === 0;
+    this.#marks.textContent = script.lines
+      .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
+      .join('\n');
+    this.#marks.scrollTop = this.#text.scrollTop;
+    this.#editNote.hidden = !script.editedSent;
+  }
+
+  #showPositionText() {
+    const prompt = this.#running ? this.#terminal.prompt() : null;
+    const position = this.#script.position(prompt);
+    if (this.#position.textContent !== position) {
+      this.#position.textContent = position;
+    }
+  }
+
+  // A file of lines in UTF-8; one that is not is read as Latin-1
+  // (Windows-1252), where every byte is a character, and said to be.
+  async #openFile() {
+    const [file] = this.#file.files;
+    if (!file) return;
+    const { text, utf8 } = decodeFile(await file.arrayBuffer());
+    this.#text.value = text;
+    this.#notice.textContent = utf8
+      ? ''
+      : `${file.name} is not UTF-8 text: it was read as Latin-1 ` +
+        '(Windows-1252), one character per byte.';
+    this.#userEdited();
+  }
+}

@@ -1,6 +1,5 @@
-// The byte sum adds whole blocks in narrow partial sums and the rest byte by
-// byte; at every length around those blocks, and with the largest bytes, it
-// must give the plain sum of the bytes taken as 0 to 255.
+// The byte sum must give the plain sum of the bytes taken as 0 to 255, at
+// every length, with the largest bytes, and past 32 bits.
 
 #include "console/byte_sum.h"
 
@@ -18,7 +17,7 @@ std::uint64_t PlainSum(const std::string& text) {
   return sum;
 }
 
-TEST(ByteSumTest, IsThePlainSumAtEveryLengthAroundItsBlocks) {
+TEST(ByteSumTest, IsThePlainSumAtEveryLength) {
   std::string mixed;
   for (std::size_t length = 0; length <= 1100; ++length) {
     const std::string highest(length, '\xff');

@@ -159,13 +159,7 @@ TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
   EXPECT_EQ(result.out, WrittenBefore(program, fault));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, StreamFaultTest,
-    ::testing::Combine(::testing::ValuesIn(Tested().programs),
-                       ::testing::ValuesIn(Faults)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-             std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFaultTest, EveryProgramWith(Faults),
+                         ProgramAndRowName);
 
 }  // namespace

@@ -55,6 +55,7 @@ module.exports = [
     // run there.
     files: [
       'tests/web/browser_test.js',
+      'tests/web/browsers.js',
       'tests/web/table_view_checks.js',
       'tools/screenshots.js',
     ],

@@ -59,6 +59,7 @@ module.exports = [
     // run there.
     files: [
       'tests/web/browser_test.js',
+      'tests/web/browsers.js',
       'tests/web/table_view_checks.js',
       'tests/web/classroom_checks.js',
       'tools/screenshots.js',

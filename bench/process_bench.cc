@@ -385,9 +385,9 @@ int main(int argc, char** argv) {
       FourMegabytesKib);
   add("probehash  " + command_bytes, probe, command_line, {}, {}, 0,
       FourMegabytesKib);
-  add("directhash " + line_bytes, direct, long_find, dd_whole, long_find, 1.5,
+  add("directhash " + line_bytes, direct, long_find, dd_whole, long_find, 1.25,
       line_target_kib);
-  add("probehash  " + line_bytes, probe, long_find, dd_whole, long_find, 1.5,
+  add("probehash  " + line_bytes, probe, long_find, dd_whole, long_find, 1.25,
       line_target_kib);
   for (const auto& program : {direct, probe}) {
     add((program == direct ? "directhash " : "probehash  ") + sessions, program,

@@ -10,6 +10,7 @@ namespace console {
 
 // Returns the sum of the bytes of `text`, each taken as unsigned (0 to 255).
 // Held in 64 bits, it cannot overflow for any text that fits in memory.
+// Where the processor has SSE2 (every x86-64), 16 bytes are added at once.
 std::uint64_t ByteSum(std::string_view text);
 
 }  // namespace console

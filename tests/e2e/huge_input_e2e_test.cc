@@ -5,44 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/programs.h"
-#include "tests/support/first_difference.h"
 
 namespace {
 
 const Program& Directhash() { return Tested().programs[0]; }
 const Program& Probehash() { return Tested().programs[1]; }
-
-// Compares without printing: the texts run to many megabytes.
-::testing::AssertionResult SameBytes(const std::string& got,
-                                     const std::string& expected) {
-  const std::string difference = FirstDifference(got, expected);
-  if (difference.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << difference;
-}
-
-const Transcript& TranscriptNamed(const Program& program,
-                                  std::string_view name) {
-  for (const Transcript& t : program.transcripts) {
-    if (t.name == name) return t;
-  }
-  throw std::logic_error("no such transcript");
-}
-
-std::string Repeat(const std::string& part, std::size_t times) {
-  std::string whole;
-  whole.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) whole += part;
-  return whole;
-}
-
-const std::string DirecthashListingAfterStart = Crlf(
-    "0: Empty\n1: Empty\n2: Empty\n3: Empty\n4: Empty\n"
-    "5: Empty\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n");
 
 // A command line of 100 MB is one command, its first byte; the rest is
 // passed over as it streams by, never held: when the whole line has gone
@@ -58,8 +29,8 @@ TEST(HugeInputTest, CommandLineOf100MegabytesIsDiscardedUnstored) {
     SCOPED_TRACE(Ending(result));
 
     EXPECT_TRUE(SameBytes(
-        result.out,
-        *program.menu + TranscriptNamed(program, "ListingAfterStart").output))
+        result.out, *program.menu + "Enter command: " + FreshListing(program) +
+                        "Enter command: "))
         << program.name;
     EXPECT_EQ(result.status, 0) << program.name;
     // Under Wine the process measured is Wine with the program inside.
@@ -77,33 +48,30 @@ TEST(HugeInputTest, TextWithByteSumPast2To32IsStoredAtItsTrueIndex) {
   const std::string text(17'000'003, '\xff');
   const std::string input = "0\n" + text + "\n2\n" + text + "\n3\n4\n";
 
-  const ProcessResult direct = RunProcess(Start(Directhash(), input));
-  SCOPED_TRACE(Ending(direct));
-  EXPECT_TRUE(SameBytes(
-      direct.out,
-      *Directhash().menu +
-          Crlf("Enter command: Enter string: 5\n"
-               "Enter command: Enter String: Element exsist and has key 5\n"
-               "Enter command: 0: Empty\n1: Empty\n2: Empty\n3: Empty\n"
-               "4: Empty\n5: ") +
-          text +
-          Crlf("\n6: Empty\n7: Empty\n8: Empty\n9: Empty\n"
-               "Enter command: ")));
-  EXPECT_EQ(direct.status, 0);
-
-  const ProcessResult probe = RunProcess(Start(Probehash(), input));
-  SCOPED_TRACE(Ending(probe));
-  EXPECT_TRUE(SameBytes(
-      probe.out,
-      *Probehash().menu +
-          Crlf("Enter command: Enter Slovo: Comparies: 1\n9\n"
-               "Enter command: Enter Slovo: Eto slovo naideni i nahodatsa po\n"
-               "Index is: 9\n"
-               "Comparies: 1\n"
-               "Enter command: 0: \n1: \n2: \n3: \n4: \n5: \n6: \n7: \n8: \n"
-               "9: ") +
-          text + Crlf("\n10: \n11: \nEnter command: ")));
-  EXPECT_EQ(probe.status, 0);
+  const struct {
+    const Program& program;
+    std::string output;
+  } runs[] = {
+      {Directhash(),
+       Crlf("Enter command: Enter string: 5\n"
+            "Enter command: Enter String: Element exsist and has key 5\n"
+            "Enter command: ") +
+           Listing(10, 5, text, "Empty") + "Enter command: "},
+      {Probehash(),
+       Crlf("Enter command: Enter Slovo: Comparies: 1\n9\n"
+            "Enter command: Enter Slovo: Eto slovo naideni i nahodatsa po\n"
+            "Index is: 9\n"
+            "Comparies: 1\n"
+            "Enter command: ") +
+           Listing(12, 9, text, "") + "Enter command: "},
+  };
+  for (const auto& run : runs) {
+    const ProcessResult result = RunProcess(Start(run.program, input));
+    SCOPED_TRACE(Ending(result));
+    EXPECT_TRUE(SameBytes(result.out, *run.program.menu + run.output))
+        << run.program.name;
+    EXPECT_EQ(result.status, 0) << run.program.name;
+  }
 }
 
 // A million commands: each program goes round the same five commands
@@ -123,7 +91,7 @@ TEST(HugeInputTest, MillionCommandsInOneRun) {
     SCOPED_TRACE(Ending(result));
     EXPECT_TRUE(SameBytes(result.out,
                           *Directhash().menu + Repeat(answers, Rounds) +
-                              "Enter command: " + DirecthashListingAfterStart +
+                              "Enter command: " + FreshListing(Directhash()) +
                               "Enter command: "));
     EXPECT_EQ(result.status, 0);
   }

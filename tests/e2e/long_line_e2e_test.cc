@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/programs.h"
 
 namespace {
@@ -29,16 +30,6 @@ LongText MakeLongText() {
     t.sum += static_cast<unsigned char>(byte);
   }
   return t;
-}
-
-std::string Listing(int slots, int taken, const std::string& text,
-                    const std::string& free_text) {
-  std::string lines;
-  for (int i = 0; i < slots; ++i) {
-    lines +=
-        std::to_string(i) + ": " + (i == taken ? text : free_text) + "\r\n";
-  }
-  return lines;
 }
 
 TEST(LongLineProcessTest, StoredFoundAndListedFromAFileAndAPipe) {

@@ -25,6 +25,7 @@
 #include <tuple>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/programs.h"
 #include "tests/e2e/pseudo_terminal.h"
 #include "tests/support/first_difference.h"
@@ -134,22 +135,6 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
 
-// What "3\n" shows after the menu, before the next prompt.
-std::string Listing(const Program& program) {
-  for (const Transcript& t : program.transcripts) {
-    if (std::string(t.name) == "ListingAfterStart") {
-      return t.output.substr(0, t.output.rfind("Enter command: "));
-    }
-  }
-  return "";
-}
-
-std::string Repeat(const std::string& part, int times) {
-  std::string whole;
-  for (int i = 0; i < times; ++i) whole += part;
-  return whole;
-}
-
 // The first line of the menu: the program's first write to a terminal.
 std::string FirstLine(const Program& program) {
   return program.menu->substr(0, program.menu->find('\n') + 1);
@@ -167,7 +152,9 @@ const Run Runs[] = {
      [](const Program&) { return Repeat("3\n", 800) + "4\n"; }, false,
      STDOUT_FILENO, [](const Program&) { return std::nullopt; },
      [](const Program& program) {
-       return *program.menu + Repeat(Listing(program), 800) + "Enter command: ";
+       return *program.menu +
+              Repeat("Enter command: " + FreshListing(program), 800) +
+              "Enter command: ";
      },
      0},
     // The first line finds room for all but its last byte.
@@ -245,13 +232,7 @@ TEST_P(PartialWriteTest, StoppedInAWriteShowsEveryByteOnce) {
   EXPECT_EQ(WEXITSTATUS(status), run.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, PartialWriteTest,
-    ::testing::Combine(::testing::ValuesIn(Tested().programs),
-                       ::testing::ValuesIn(Runs)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-             std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, PartialWriteTest, EveryProgramWith(Runs),
+                         ProgramAndRowName);
 
 }  // namespace

@@ -180,24 +180,21 @@ ProcessResult RunProcess(const ProcessSetup& setup) {
 
   switch (setup.output) {
     case OutputTarget::Pipe:
-    case OutputTarget::GoneReader: {
-      int fds[2];
-      if (pipe(fds) != 0) Die("pipe");
-      child_out = fds[1];
-      out_read = fds[0];
-      if (setup.output == OutputTarget::GoneReader) {
-        close(out_read);
-        out_read = -1;
-      }
-      break;
-    }
+    case OutputTarget::GoneReader:
     case OutputTarget::Socket:
     case OutputTarget::GonePeer: {
+      const bool socket = setup.output == OutputTarget::Socket ||
+                          setup.output == OutputTarget::GonePeer;
       int fds[2];
-      if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Die("socketpair");
+      if (socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0
+                 : pipe(fds) != 0) {
+        Die(socket ? "socketpair" : "pipe");
+      }
       child_out = fds[1];
       out_read = fds[0];
-      if (setup.output == OutputTarget::GonePeer) {
+      // The program's peer is gone before it writes.
+      if (setup.output == OutputTarget::GoneReader ||
+          setup.output == OutputTarget::GonePeer) {
         close(out_read);
         out_read = -1;
       }

@@ -17,10 +17,14 @@
 #ifndef TESTS_E2E_PROGRAMS_H_
 #define TESTS_E2E_PROGRAMS_H_
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdlib>
 #include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/e2e/process_runner.h"
@@ -96,5 +100,19 @@ inline ProcessSetup Start(const Program& program, std::string input) {
   setup.input = std::move(input);
   return setup;
 }
+
+// Each program under test with each row of a table of cases, the parameters
+// of a suite named by ProgramAndRowName.
+template <typename Row, std::size_t N>
+auto EveryProgramWith(const Row (&rows)[N]) {
+  return ::testing::Combine(::testing::ValuesIn(Tested().programs),
+                            ::testing::ValuesIn(rows));
+}
+
+// Names the test of one program and one row: "<program>_<row>".
+inline constexpr auto ProgramAndRowName = [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + "_" +
+         std::get<1>(info.param).name;
+};
 
 #endif  // TESTS_E2E_PROGRAMS_H_

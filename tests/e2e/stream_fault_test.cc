@@ -161,14 +161,8 @@ TEST_P(StreamFaultTest, ClosedStandardErrorChangesNothingElse) {
   EXPECT_EQ(result.out, WrittenBefore(program, fault));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, StreamFaultTest,
-    ::testing::Combine(::testing::ValuesIn(Tested().programs),
-                       ::testing::ValuesIn(Faults)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-             std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFaultTest, EveryProgramWith(Faults),
+                         ProgramAndRowName);
 
 // The report names the program's file as plain text: a copy of the program
 // whose name holds terminal controls names itself with '?' in their place,

@@ -1,4 +1,6 @@
-// The web page in the system's Chromium, headless, driven by puppeteer-core:
+// The web page in one browser engine of the system, headless, driven by
+// puppeteer-core (browsers.js; HASHDEMO_BROWSER names the engine, chromium
+// or firefox, chromium if unset):
 //   node browser_test.js PAGE_DIR README AUDIT_NODE_MODULES
 // Serves PAGE_DIR on 127.0.0.1, types the README's example sessions into
 // each program's terminal key by key, and checks what the terminal shows,
@@ -6,7 +8,8 @@
 // line editing, long pasted lines, switching, the keyboard, the layout and
 // the page opened from its files, each with a clean console; the view of
 // the program's table beside the terminal (table_view_checks.js); last the
-// audits of axe-core and Lighthouse (from AUDIT_NODE_MODULES). Prints how
+// audits of axe-core and, in Chromium, Lighthouse, which drives Chromium
+// alone (both from AUDIT_NODE_MODULES). Prints how
 // long the page takes to show the first prompt, how long 2,000 pasted
 // commands take to be drawn, and the audits' results. Exit status 0 when
 // all passed.
@@ -18,10 +21,13 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const zlib = require('node:zlib');
-const puppeteer = require('puppeteer-core');
+const { launchBrowser, insertText } = require('./browsers.js');
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
-const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
+// The browser's profile and the page's downloads, removed at the end.
+const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
+const kDownloads = path.join(kWork, 'downloads');
 const kPatienceMs = 10000;
 const kPrompts = [
   'Enter command: ',
@@ -258,10 +264,10 @@ checks.push([
     const slot = sum % 10;
     const menu = menuOf('directhash');
     await typeLine(page, '0');
-    await page.keyboard.sendCharacter(text);
+    await insertText(page, text);
     await page.keyboard.press('Enter');
     await typeLine(page, '2');
-    await page.keyboard.sendCharacter(text);
+    await insertText(page, text);
     await page.keyboard.press('Enter');
     await typeLine(page, '3');
     let listing = '';
@@ -313,13 +319,17 @@ function expect(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-// Types `keys`: \x7f is a Backspace, \t a Tab, anything else is typed.
+// Types `keys`: \x7f is a Backspace, \t a Tab, a character beyond 16 bits
+// arrives as text input (as from an emoji picker: Firefox's key events over
+// WebDriver BiDi would split it into halves), anything else is typed.
 async function typeKeys(page, keys) {
   for (const key of keys) {
     if (key === '\x7f') {
       await page.keyboard.press('Backspace');
     } else if (key === '\t') {
       await page.keyboard.press('Tab');
+    } else if (key.codePointAt(0) > 0xffff) {
+      await insertText(page, key);
     } else {
       await page.keyboard.type(key);
     }
@@ -444,7 +454,7 @@ checks.push([
       await open(page, `${base}?program=${program}`, program);
       const text = 'a'.repeat(size);
       await typeLine(page, '0');
-      await page.keyboard.sendCharacter(text);
+      await insertText(page, text);
       await page.keyboard.press('Enter');
       const prompt =
         program === 'directhash' ? 'Enter string: ' : 'Enter Slovo: ';
@@ -607,6 +617,9 @@ checks.push([
         at.statusBottom <= at.height,
       `at 320 px: ${JSON.stringify(at)}`,
     );
+    // Leaving touch emulation reloads the page: a blank one, so that the
+    // reload's requests are not cut short by the next page.
+    await page.goto('about:blank');
     await page.setViewport({ width: 1600, height: 900 });
     await open(page, `${base}?program=directhash`, 'directhash');
     at = await layout();
@@ -690,6 +703,25 @@ async function lighthouseScores(browser, url) {
   return { scores, failing };
 }
 
+// Lighthouse's audit, printed; returns the number of failures (0 or 1).
+async function lighthouseAudit(browser, url) {
+  const { scores, failing } = await lighthouseScores(browser, url);
+  console.log(
+    `# Lighthouse: accessibility ${scores.accessibility}, ` +
+      `best practices ${scores['best-practices']}, ` +
+      `performance ${scores.performance}`,
+  );
+  if (scores.accessibility < 100 || scores['best-practices'] < 100) {
+    console.log(
+      `not ok - Lighthouse: audits short of full marks: ` +
+        `${failing.join(', ')}`,
+    );
+    return 1;
+  }
+  console.log('ok - Lighthouse: accessibility and best practices');
+  return 0;
+}
+
 // The view beside the terminal.
 require('./table_view_checks.js')(checks, {
   open,
@@ -697,6 +729,7 @@ require('./table_view_checks.js')(checks, {
   expectStatus,
   pageDir,
   auditModules,
+  downloads: kDownloads,
 });
 
 // The page as a class uses it.
@@ -711,21 +744,12 @@ require('./classroom_checks.js')(checks, {
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+  fs.mkdirSync(kDownloads);
+  const browser = await launchBrowser(kEngine, {
+    profile: path.join(kWork, 'profile'),
+    downloads: kDownloads,
   });
+  console.log(`# ${kEngine}: ${await browser.version()}`);
   let failed = 0;
   try {
     for (const [name, check] of checks) {
@@ -751,33 +775,24 @@ async function main() {
         if (errors.length > 0) throw new Error(errors.join('\n'));
         console.log(`ok - ${name}`);
       } catch (error) {
-        ++failed;
-        console.log(`not ok - ${name}\n${error.message}`);
+        if (error.name === 'UnsupportedOperation') {
+          // What puppeteer-core cannot do in this engine (Chromium's own
+          // protocol where Firefox speaks WebDriver BiDi) is said, not failed.
+          console.log(`ok - ${name} # SKIP in ${kEngine}: ${error.message}`);
+        } else {
+          ++failed;
+          console.log(`not ok - ${name}\n${error.message}`);
+        }
       }
       await page.close();
     }
-    const { scores, failing } = await lighthouseScores(
-      browser,
-      `${base}?program=directhash`,
-    );
-    console.log(
-      `# Lighthouse: accessibility ${scores.accessibility}, ` +
-        `best practices ${scores['best-practices']}, ` +
-        `performance ${scores.performance}`,
-    );
-    if (scores.accessibility < 100 || scores['best-practices'] < 100) {
-      ++failed;
-      console.log(
-        `not ok - Lighthouse: audits short of full marks: ` +
-          `${failing.join(', ')}`,
-      );
-    } else {
-      console.log('ok - Lighthouse: accessibility and best practices');
+    if (kEngine === 'chromium') {
+      failed += await lighthouseAudit(browser, `${base}?program=directhash`);
     }
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(kWork, { recursive: true, force: true });
   }
   console.log(failed === 0 ? 'all passed' : `${failed} failed`);
   process.exitCode = failed === 0 ? 0 : 1;

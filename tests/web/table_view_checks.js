@@ -8,7 +8,6 @@
 
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
 const kSlotCounts = { directhash: 10, probehash: 12 };
@@ -315,20 +314,16 @@ async function setScript(page, lines) {
   );
 }
 
-// Downloads the transcript through the page's button; returns its bytes.
-async function downloaded(page, program) {
-  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-dl-'));
+// Downloads the transcript through the page's button into the browser's
+// folder for downloads; returns its bytes.
+async function downloaded(page, program, downloads) {
+  const file = path.join(downloads, `${program}-transcript.txt`);
+  fs.rmSync(file, { force: true });
   try {
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', {
-      behavior: 'allow',
-      downloadPath: directory,
-    });
     const [button] = await page.$$(
       'xpath/.//button[text()="Download transcript"]',
     );
     await button.click();
-    const file = path.join(directory, `${program}-transcript.txt`);
     for (const until = Date.now() + 10000; !fs.existsSync(file);) {
       if (Date.now() > until) throw new Error('no download');
       await new Promise((resolve) => setTimeout(resolve, 20));
@@ -336,7 +331,7 @@ async function downloaded(page, program) {
     await new Promise((resolve) => setTimeout(resolve, 100));
     return fs.readFileSync(file);
   } finally {
-    fs.rmSync(directory, { recursive: true, force: true });
+    fs.rmSync(file, { force: true });
   }
 }
 
@@ -417,7 +412,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
         if (JSON.stringify(view.slots) !== JSON.stringify(listing)) {
           fail('after Run: the slots', view, output);
         }
-        const transcript = await downloaded(page, program);
+        const transcript = await downloaded(page, program, helpers.downloads);
         if (!transcript.equals(native)) {
           throw new Error(
             `the downloaded transcript (${transcript.length} bytes) ` +

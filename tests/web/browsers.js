@@ -1,0 +1,68 @@
+// The browser engines the page is tested in, each the system's own build,
+// started headless by puppeteer-core: Chromium (Debian's chromium) over the
+// DevTools protocol, and Firefox (Debian's firefox-esr) over WebDriver BiDi.
+// Nothing downloads a browser. CHROMIUM and FIREFOX name other binaries.
+'use strict';
+
+const puppeteer = require('puppeteer-core');
+
+// How each engine is launched, with its profile in `profile` and what the
+// page downloads saved into `downloads` without a question.
+const kLaunchOptions = {
+  chromium: (profile, downloads) => ({
+    browser: 'chrome',
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    userDataDir: profile,
+    downloadBehavior: { policy: 'allow', downloadPath: downloads },
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  }),
+  firefox: (profile, downloads) => ({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    userDataDir: profile,
+    extraPrefsFirefox: {
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.start_downloads_in_tmp_dir': false,
+    },
+  }),
+};
+
+const kEngines = Object.keys(kLaunchOptions);
+
+// Starts `engine` headless, with its profile in the directory `profile` and
+// the page's downloads saved into the directory `downloads`.
+function launchBrowser(engine, { profile, downloads }) {
+  const options = kLaunchOptions[engine];
+  if (options === undefined) {
+    throw new Error(`no engine "${engine}"; the engines: ${kEngines}`);
+  }
+  return puppeteer.launch({ headless: true, ...options(profile, downloads) });
+}
+
+// Sends `text` to the focused element as one input event, as a paste or an
+// on-screen keyboard does. Chromium's protocol has a command for it; over
+// WebDriver BiDi puppeteer-core sends one character per event, so the text
+// goes by the editing command that it uses for each of them.
+async function insertText(page, text) {
+  if (page.browser().protocol === 'cdp') {
+    await page.keyboard.sendCharacter(text);
+  } else {
+    await page.evaluate((all) => {
+      document.execCommand('insertText', false, all);
+    }, text);
+  }
+}
+
+module.exports = { kEngines, launchBrowser, insertText };

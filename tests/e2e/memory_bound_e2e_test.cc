@@ -15,10 +15,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/peak_memory_run.h"
 #include "tests/e2e/programs.h"
 #include "tests/support/die.h"
-#include "tests/support/first_difference.h"
 
 namespace {
 
@@ -85,13 +85,6 @@ bool MeasuresThePrograms() {
   return Tested().launcher.empty() && Tested().system == TargetSystem::Posix;
 }
 
-::testing::AssertionResult SameBytes(const std::string& got,
-                                     const std::string& expected) {
-  const std::string difference = FirstDifference(got, expected);
-  if (difference.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << difference;
-}
-
 std::string Ending(const PeakMemoryResult& result) {
   return (result.signal != 0
               ? "ended by signal " + std::to_string(result.signal)
@@ -107,12 +100,9 @@ std::string FindAnswer(const Program& program) {
              : Crlf("Enter Slovo: Hash is empty\n");
 }
 
-std::string Listing(const Program& program) {
-  for (const Transcript& t : program.transcripts) {
-    if (t.name == std::string("ListingAfterStart")) return t.output;
-  }
-  ADD_FAILURE() << "no listing transcript";
-  return "";
+// The listing command's answer in a fresh table, between two prompts.
+std::string ListingAfterStart(const Program& program) {
+  return "Enter command: " + FreshListing(program) + "Enter command: ";
 }
 
 // The find of a line of LineSize bytes from a file, first at the start of
@@ -135,7 +125,8 @@ TEST(MemoryBoundTest, LongLineFromAFileTakesAtMostOneAndAHalfTimesItsSize) {
                                        : ", at the start"));
       const std::string expected =
           *program.menu +
-          (after_command_line ? Listing(program) : "Enter command: ") +
+          (after_command_line ? ListingAfterStart(program)
+                              : "Enter command: ") +
           FindAnswer(program) + "Enter command: ";
 
       const PeakMemoryResult limited =
@@ -221,7 +212,7 @@ TEST(MemoryBoundTest, EveryLimitAboveTheLoadersEndsWithoutASignal) {
   const InputFile input({{"3\n4\n"}});
   for (const Program& program : Tested().programs) {
     SCOPED_TRACE(program.name);
-    const std::string session = *program.menu + Listing(program);
+    const std::string session = *program.menu + ListingAfterStart(program);
     int loaded = 0;
     int completed = 0;
     for (std::uint64_t kib = 1024; kib <= 4096; kib += 32) {
@@ -334,7 +325,8 @@ TEST(MemoryBoundTest, MillionCommandsAndA100MegabyteCommandLineStayFlat) {
       EXPECT_LE(result.peak_kib, FlatBoundKib);
       if (input == &command_line) {
         EXPECT_TRUE(SameBytes(
-            result.out, *session.program.menu + Listing(session.program)));
+            result.out,
+            *session.program.menu + ListingAfterStart(session.program)));
       }
     }
   }

@@ -7,8 +7,7 @@
 // engine serves: no call of one engine's own protocol.
 'use strict';
 
-const { execFileSync } = require('node:child_process');
-const path = require('node:path');
+const { nativeOutput, setScript } = require('./script_input.js');
 
 const kPrompts = [
   'Enter command: ',
@@ -22,18 +21,16 @@ const kPrompts = [
 const kExample = ['0', 'ab', '0', 'ba', 'No', '0', 'cd', '2', 'ab', '1', 'cd'];
 const kExampleScript = [...kExample, '3'];
 
-// What the native program writes for `lines` as its input.
-function nativeOutput(program, lines) {
-  return execFileSync(path.join(process.env.HASHDEMO_NATIVE_BIN, program), {
-    input: lines.map((line) => `${line}\n`).join(''),
-  }).toString('utf8');
+// What the native program writes for `lines` as its input, as text.
+function nativeText(program, lines) {
+  return nativeOutput(program, lines).toString('utf8');
 }
 
 // The dialogue as a terminal shows it when `lines` are typed at the
 // prompts of the native program: each line right after the prompt that
 // reads it, as the browser test's screen reads it (rows joined by \n).
 function dialogueOf(program, lines) {
-  const output = nativeOutput(program, lines);
+  const output = nativeText(program, lines);
   let shown = '';
   let at = 0;
   for (const line of lines) {
@@ -57,17 +54,6 @@ function clickButton(page, name) {
     if (!button) throw new Error(`no button ${text}`);
     button.click();
   }, name);
-}
-
-function setScript(page, lines) {
-  return page.$eval(
-    '#script-text',
-    (area, text) => {
-      area.value = text;
-      area.dispatchEvent(new Event('input'));
-    },
-    lines.join('\n'),
-  );
 }
 
 // Opens `bytes` (an array of byte values) as the file of the script box.
@@ -447,7 +433,7 @@ module.exports = function addClassroomChecks(checks, helpers) {
             expected,
         );
       }
-      if (transcript.text !== nativeOutput('directhash', lines)) {
+      if (transcript.text !== nativeText('directhash', lines)) {
         throw new Error(`the transcript: ${transcript.text}`);
       }
     },

@@ -6,9 +6,9 @@
 // program, and the narrow layout.
 'use strict';
 
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const { nativeOutput, setScript } = require('./script_input.js');
 
 const kSlotCounts = { directhash: 10, probehash: 12 };
 const kTextPrompts = ['Enter string: ', 'Enter String: ', 'Enter Slovo: '];
@@ -293,25 +293,6 @@ function randomScript(program, seed, commands) {
   }
   lines.push('4');
   return lines;
-}
-
-// What the native program writes for `lines` as its input.
-function nativeOutput(program, lines) {
-  const bin = process.env.HASHDEMO_NATIVE_BIN;
-  return execFileSync(path.join(bin, program), {
-    input: lines.map((line) => `${line}\n`).join(''),
-  });
-}
-
-async function setScript(page, lines) {
-  await page.$eval(
-    '#script-text',
-    (area, text) => {
-      area.value = text;
-      area.dispatchEvent(new Event('input'));
-    },
-    lines.join('\n'),
-  );
 }
 
 // Downloads the transcript through the page's button into the browser's

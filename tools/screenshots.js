@@ -59,7 +59,7 @@ async function main() {
       const script = encodeURIComponent(lines.join('\n'));
       await page.goto(
         `file://${path.resolve(pageDir)}/index.html` +
-          `?program=${program}&script=${script}`,
+          `?program=${program}#script=${script}`,
       );
       await page.waitForFunction(
         (name) =>

@@ -46,8 +46,10 @@ void ShowSlot(std::int32_t index, std::string_view text);
 void BeginOperation(Operation operation, std::string_view text,
                     std::int32_t home);
 
-// The operation asked `test` of slot `index`; `passed` is the answer.
-void ShowTest(std::int32_t index, Test test, bool passed);
+// The operation asked `test` of slot `index`; `passed` is the answer, and
+// `count` the comparisons the program has counted so far, this test among
+// them: the count it writes, 0 where it writes none.
+void ShowTest(std::int32_t index, Test test, bool passed, std::int32_t count);
 
 // The operation ended with `outcome` at `slot` (-1 where it names none),
 // after `count` comparisons: the count the program writes, 0 where it
@@ -58,7 +60,7 @@ void EndOperation(Outcome outcome, std::int32_t slot, std::int32_t count);
 
 inline void ShowSlot(std::int32_t, std::string_view) {}
 inline void BeginOperation(Operation, std::string_view, std::int32_t) {}
-inline void ShowTest(std::int32_t, Test, bool) {}
+inline void ShowTest(std::int32_t, Test, bool, std::int32_t) {}
 inline void EndOperation(Outcome, std::int32_t, std::int32_t) {}
 
 #endif

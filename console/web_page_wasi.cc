@@ -51,15 +51,15 @@ enum class Report : std::int32_t { Slot, Operation, Test, Outcome };
 // WebAssembly's own order (little-endian), then `size` bytes of text.
 struct Record {
   Report report;
-  std::array<std::int32_t, 3> numbers;  // in the order of its function
+  std::array<std::int32_t, 4> numbers;  // in the order of its function
   std::uint32_t size;
   double sum;  // BeginOperation's byte sum, exact in a double up to 2^53
 };
 static_assert(sizeof(Record) == 32);
-static_assert(offsetof(Record, size) == 16);
+static_assert(offsetof(Record, size) == 20);
 static_assert(offsetof(Record, sum) == 24);
 
-void Send(Report report, std::array<std::int32_t, 3> numbers,
+void Send(Report report, std::array<std::int32_t, 4> numbers,
           std::string_view text = {}, double sum = {}) {
   const Record record = {report, numbers,
                          static_cast<std::uint32_t>(text.size()), sum};
@@ -86,8 +86,9 @@ void BeginOperation(Operation operation, std::string_view text,
        sum);
 }
 
-void ShowTest(std::int32_t index, Test test, bool passed) {
-  Send(Report::Test, {index, static_cast<std::int32_t>(test), passed ? 1 : 0});
+void ShowTest(std::int32_t index, Test test, bool passed, std::int32_t count) {
+  Send(Report::Test,
+       {index, static_cast<std::int32_t>(test), passed ? 1 : 0, count});
 }
 
 void EndOperation(Outcome outcome, std::int32_t slot, std::int32_t count) {

@@ -34,7 +34,7 @@ std::int32_t AddString(SlotTable& table) {
     const std::int32_t index = SlotIndexOf(text);
     view::BeginOperation(view::Operation::Add, text, index);
     const bool free = table[index] == EmptyMarker;
-    view::ShowTest(index, view::Test::Free, free);
+    view::ShowTest(index, view::Test::Free, free, 0);
     if (free) {
       table[index] = std::move(text);
       view::ShowSlot(index, table[index]);
@@ -51,7 +51,7 @@ bool DeleteString(std::string_view text, SlotTable& table) {
   const std::int32_t index = SlotIndexOf(text);
   view::BeginOperation(view::Operation::Delete, text, index);
   const bool holds = table[index] == text;
-  view::ShowTest(index, view::Test::Holds, holds);
+  view::ShowTest(index, view::Test::Holds, holds, 0);
   if (!holds) {
     view::EndOperation(view::Outcome::NotFound, -1, 0);
     return false;
@@ -66,7 +66,7 @@ std::int32_t FindString(std::string_view text, const SlotTable& table) {
   const std::int32_t index = SlotIndexOf(text);
   view::BeginOperation(view::Operation::Find, text, index);
   const bool holds = table[index] == text;
-  view::ShowTest(index, view::Test::Holds, holds);
+  view::ShowTest(index, view::Test::Holds, holds, 0);
   view::EndOperation(holds ? view::Outcome::Found : view::Outcome::NotFound,
                      holds ? index : -1, 0);
   return holds ? index : -1;

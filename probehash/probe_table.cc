@@ -32,19 +32,22 @@ void ReportFound(std::string_view message, std::int32_t index,
   WriteLine("Comparies: ", count);
 }
 
-// Tests whether `slot`, at `index`, is free, and shows the test.
-bool IsFree(const std::string& slot, std::int32_t index) {
+// Tests whether `slot`, at `index`, is free, and shows the test with the
+// `count` of comparisons so far.
+bool IsFree(const std::string& slot, std::int32_t index, std::int32_t count) {
   const bool free = slot.empty();
-  view::ShowTest(index, view::Test::Free, free);
+  view::ShowTest(index, view::Test::Free, free, count);
   return free;
 }
 
-// Tests whether `slot`, at `index`, holds `word`, and shows the test. The
-// word keeps its own type, so that the comparison is the one written.
+// Tests whether `slot`, at `index`, holds `word`, and shows the test with
+// the `count` of comparisons so far. The word keeps its own type, so that
+// the comparison is the one written.
 template <typename Word>
-bool Holds(const std::string& slot, std::int32_t index, const Word& word) {
+bool Holds(const std::string& slot, std::int32_t index, const Word& word,
+           std::int32_t count) {
   const bool holds = slot == word;
-  view::ShowTest(index, view::Test::Holds, holds);
+  view::ShowTest(index, view::Test::Holds, holds, count);
   return holds;
 }
 
@@ -75,10 +78,10 @@ bool InsertWord(std::string word, ProbeTable& table) {
   bool stored = true;
   // Only the home slot is compared with the word; along the probe sequence
   // slots are only tested for being free.
-  if (Holds(table[home], home, word)) {
+  if (Holds(table[home], home, word, count)) {
     view::EndOperation(view::Outcome::Duplicate, home, count);
     WriteLine("Kluch uge dobavlalsa!!.");
-  } else if (IsFree(table[home], home)) {
+  } else if (IsFree(table[home], home, count)) {
     table[home] = std::move(word);
     ShowStored(table[home], home, count);
   } else {
@@ -87,7 +90,7 @@ bool InsertWord(std::string word, ProbeTable& table) {
       ++count;
       const std::int32_t index = ProbeIndex(home, step);
       std::string& slot = table[index];
-      if (IsFree(slot, index)) {
+      if (IsFree(slot, index, count)) {
         slot = std::move(word);
         ShowStored(slot, index, count);
         stored = true;
@@ -110,8 +113,8 @@ void SearchWord(std::string_view word, const ProbeTable& table) {
   const std::int32_t home = HomeIndexOf(word);
   view::BeginOperation(view::Operation::Search, word, home);
   std::int32_t count = 1;
-  if (IsFree(table[home], home)) return ReportMissing(count);
-  if (Holds(table[home], home, word)) {
+  if (IsFree(table[home], home, count)) return ReportMissing(count);
+  if (Holds(table[home], home, word, count)) {
     return ReportFound("Eto slovo naideni i nahodatsa po", home, count);
   }
   // Along the probe sequence each slot costs a free test and, when taken,
@@ -119,9 +122,9 @@ void SearchWord(std::string_view word, const ProbeTable& table) {
   for (std::int32_t step = 1; step < ProbeSlotCount; ++step) {
     const std::int32_t index = ProbeIndex(home, step);
     ++count;
-    if (IsFree(table[index], index)) return ReportMissing(count);
+    if (IsFree(table[index], index, count)) return ReportMissing(count);
     ++count;
-    if (Holds(table[index], index, word)) {
+    if (Holds(table[index], index, word, count)) {
       return ReportFound("Eto slovo naideno", index, count);
     }
   }

@@ -23,8 +23,10 @@ namespace {
 // What the double saw: the reports as lines, and the slots as they show.
 std::vector<std::string> reports;
 std::array<std::string, 12> shown;
-// The last operation: its tests and how it ended.
+// The last operation: the slot and the count of each test, and how it
+// ended.
 std::vector<std::int32_t> tested;
+std::vector<std::int32_t> counted;
 Outcome outcome;
 std::int32_t ended_slot;
 std::int32_t ended_count;
@@ -44,15 +46,18 @@ void ShowSlot(std::int32_t index, std::string_view text) {
 void BeginOperation(Operation operation, std::string_view text,
                     std::int32_t home) {
   tested.clear();
+  counted.clear();
   reports.push_back(std::string(kOperations[static_cast<int>(operation)]) +
                     " " + std::string(text) + " home " + std::to_string(home));
 }
 
-void ShowTest(std::int32_t index, Test test, bool passed) {
+void ShowTest(std::int32_t index, Test test, bool passed, std::int32_t count) {
   tested.push_back(index);
+  counted.push_back(count);
   reports.push_back("test " + std::to_string(index) +
                     (test == Test::Free ? " free " : " holds ") +
-                    (passed ? "yes" : "no"));
+                    (passed ? "yes" : "no") + " count " +
+                    std::to_string(count));
 }
 
 void EndOperation(Outcome what, std::int32_t slot, std::int32_t count) {
@@ -92,23 +97,23 @@ TEST_F(TableViewTest, DirectTableReportsEachStepOfEachOperation) {
   directhash::AddString(table);  // ab
   directhash::AddString(table);  // ba, CONFLIKT, No
   EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "add ab home 5", "test 5 free yes", "slot 5 ab",
-                           "stored at 5 count 0", "add ba home 5",
-                           "test 5 free no", "conflict at 5 count 0",
+                           "add ab home 5", "test 5 free yes count 0",
+                           "slot 5 ab", "stored at 5 count 0", "add ba home 5",
+                           "test 5 free no count 0", "conflict at 5 count 0",
                            "add No home -1", "cancelled at -1 count 0"}));
   directhash::AddString(table);  // ba, CONFLIKT, cd
   Reports();
   EXPECT_EQ(directhash::FindString("ba", table), -1);
   EXPECT_TRUE(directhash::DeleteString("ab", table));
-  EXPECT_EQ(Reports(),
-            (std::vector<std::string>{"find ba home 5", "test 5 holds no",
-                                      "not found at -1 count 0",
-                                      "delete ab home 5", "test 5 holds yes",
-                                      "slot 5 Empty", "deleted at 5 count 0"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "find ba home 5", "test 5 holds no count 0",
+                           "not found at -1 count 0", "delete ab home 5",
+                           "test 5 holds yes count 0", "slot 5 Empty",
+                           "deleted at 5 count 0"}));
   EXPECT_FALSE(directhash::DeleteString("ab", table));  // gone already
-  EXPECT_EQ(Reports(),
-            (std::vector<std::string>{"delete ab home 5", "test 5 holds no",
-                                      "not found at -1 count 0"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"delete ab home 5",
+                                                 "test 5 holds no count 0",
+                                                 "not found at -1 count 0"}));
 }
 
 TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {
@@ -123,17 +128,18 @@ TEST_F(TableViewTest, ProbeTableReportsTheSlotsItWalks) {
   Reports();
   probehash::InsertWord("m", table);  // home 1 holds a: on to slot 2
   probehash::InsertWord("a", table);
-  EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "insert m home 1", "test 1 holds no",
-                           "test 1 free no", "test 2 free yes", "slot 2 m",
-                           "stored at 2 count 2", "insert a home 1",
-                           "test 1 holds yes", "duplicate at 1 count 1"}));
-  probehash::SearchWord("y", table);  // home 1, past a and m to free 3
   EXPECT_EQ(Reports(),
-            (std::vector<std::string>{"search y home 1", "test 1 free no",
-                                      "test 1 holds no", "test 2 free no",
-                                      "test 2 holds no", "test 3 free yes",
-                                      "not found at -1 count 4"}));
+            (std::vector<std::string>{
+                "insert m home 1", "test 1 holds no count 1",
+                "test 1 free no count 1", "test 2 free yes count 2", "slot 2 m",
+                "stored at 2 count 2", "insert a home 1",
+                "test 1 holds yes count 1", "duplicate at 1 count 1"}));
+  probehash::SearchWord("y", table);  // home 1, past a and m to free 3
+  EXPECT_EQ(Reports(), (std::vector<std::string>{
+                           "search y home 1", "test 1 free no count 1",
+                           "test 1 holds no count 1", "test 2 free no count 2",
+                           "test 2 holds no count 3", "test 3 free yes count 4",
+                           "not found at -1 count 4"}));
   for (const char* word : {"b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}) {
     probehash::InsertWord(word, table);  // slot 2 is taken: b goes to 3, ...
   }
@@ -165,7 +171,8 @@ Written LastWritten(const std::string& out, std::size_t from) {
 // Seeded random runs of both tables over a small alphabet, so that texts
 // collide, fill the tables and come back: after every operation the slots
 // shown are the table's, and the count and found slot reported are those
-// the program wrote; the slots tested follow the probe sequence.
+// the program wrote; the slots tested follow the probe sequence, and the
+// count shown with them climbs to the count written.
 TEST_F(TableViewTest, RandomRunsKeepTheViewInStepWithTheProgram) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     std::mt19937 random(seed);
@@ -201,6 +208,16 @@ TEST_F(TableViewTest, RandomRunsKeepTheViewInStepWithTheProgram) {
       for (std::size_t i = 0; i < walked.size(); ++i) {
         ASSERT_EQ(walked[i], (home + static_cast<std::int32_t>(i)) % 12)
             << "seed " << seed;
+      }
+      // The count shown with each test starts at 1, grows by at most one
+      // per test, and ends at the count written.
+      for (std::size_t i = 0; i < counted.size(); ++i) {
+        const std::int32_t before = i == 0 ? 1 : counted[i - 1];
+        ASSERT_TRUE(counted[i] == before || counted[i] == before + 1)
+            << "seed " << seed;
+      }
+      if (!counted.empty()) {
+        ASSERT_EQ(counted.back(), written.count) << "seed " << seed;
       }
       for (int i = 0; i < probehash::ProbeSlotCount; ++i) {
         ASSERT_EQ(shown[i], probe[i]) << "seed " << seed << " slot " << i;

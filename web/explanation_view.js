@@ -1,8 +1,11 @@
 // The last operation explained: the text, its bytes and byte sum, the home
-// slot, each slot tested and what was asked of it, and the outcome with the
-// comparison count, all as the program reported them.
+// slot, each slot tested and what was asked of it with the count the
+// program had kept by then, and the outcome with the comparison count, all
+// as the program reported them.
 import { make, section } from './elements.js';
 import {
+  countNote,
+  countSentence,
   kShortText,
   quoted,
   sentence,
@@ -19,6 +22,7 @@ export class ExplanationView {
     role: 'status',
     'aria-live': 'polite',
   });
+  #counted = make('p', { class: 'counted' });
 
   element() {
     return section(
@@ -28,11 +32,18 @@ export class ExplanationView {
       this.#hash,
       this.#path,
       this.#result,
+      this.#counted,
     );
   }
 
   clear() {
-    for (const part of [this.#what, this.#hash, this.#path, this.#result]) {
+    for (const part of [
+      this.#what,
+      this.#hash,
+      this.#path,
+      this.#result,
+      this.#counted,
+    ]) {
       part.replaceChildren();
     }
   }
@@ -54,16 +65,25 @@ export class ExplanationView {
         make('span', { class: 'home' }, String(op.home)),
       );
     }
+    let count = 0;
     this.#path.replaceChildren(
-      ...visitedSlots(op).map(({ index, tests }) =>
-        make(
+      ...visitedSlots(op).map(({ index, tests }) => {
+        const item = make(
           'li',
           { 'data-slot': String(index) },
-          `slot ${index}${index === op.home ? ' (home)' : ''}: ` +
-            tests.map((t) => testText(t, op)).join('; '),
-        ),
-      ),
+          `slot ${index}${index === op.home ? ' (home)' : ''}: `,
+        );
+        tests.forEach((t, i) => {
+          if (i > 0) item.append('; ');
+          item.append(make('span', { class: 'test' }, testText(t, op)));
+          const note = countNote(t, count);
+          if (note) item.append(make('span', { class: 'count' }, ` (${note})`));
+          count = t.count;
+        });
+        return item;
+      }),
     );
     this.#result.textContent = op.outcome ? sentence(op) : '';
+    this.#counted.textContent = op.outcome ? countSentence(op) : '';
   }
 }

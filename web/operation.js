@@ -1,6 +1,7 @@
 // A table operation as the program reports it (console/table_view.h), and
 // the words the view says of it. Nothing here works out a hash, a probe or
-// a count: every number comes from the program's own reports.
+// a count: every number comes from the program's own reports, the count
+// the program keeps among them, as it stood after each test.
 
 // The program's enums (console/table_view.h), by their numbers.
 export const kOperations = ['add', 'delete', 'find', 'insert', 'search'];
@@ -60,7 +61,7 @@ export function newOperation(kind, bytes, sum, home, decoder) {
     size: bytes.length,
     sum,
     home,
-    tests: [], // {index, test, passed}
+    tests: [], // {index, test, passed, count}
     outcome: null,
     slot: -1,
     count: 0,
@@ -97,6 +98,52 @@ export function testText(test, op) {
   return test.test === 'free'
     ? `free? ${answer}`
     : `holds ${quoted(op.text)}? ${answer}`;
+}
+
+// What `test` did to the program's count, which stood at `before` until
+// then: '' where the program counts nothing.
+export function countNote(test, before) {
+  if (test.count <= 0) return '';
+  return test.count === before
+    ? `still comparison ${test.count}`
+    : `comparison ${test.count}`;
+}
+
+// How the count the program wrote for `op` covers its tests, where it
+// writes one: '' or a sentence.
+export function countSentence(op) {
+  const counted = op.tests.filter((t) => t.count > 0);
+  if (op.count <= 0 || counted.length === 0) return '';
+  const tests = (n) => `${n} test${n === 1 ? '' : 's'}`;
+  const head = `Comparies: ${op.count} for the ${tests(counted.length)}`;
+  // Runs of tests that the program counted as one comparison.
+  const shared = [];
+  counted.forEach((t, i) => {
+    if (i > 0 && t.count === counted[i - 1].count) {
+      const run = shared[shared.length - 1];
+      if (run && run.last === i - 1) {
+        run.tests.push(t);
+        run.last = i;
+      } else {
+        shared.push({ tests: [counted[i - 1], t], last: i });
+      }
+    }
+  });
+  if (shared.length === 0) {
+    return counted.length === 1
+      ? `${head} above.`
+      : `${head} above, one comparison each.`;
+  }
+  const runs = shared.map(({ tests: run }) => {
+    const slots = [...new Set(run.map((t) => t.index))];
+    return slots.length === 1
+      ? `the ${tests(run.length)} of slot ${slots[0]}`
+      : `${tests(run.length)} at slots ${slots.join(', ')}`;
+  });
+  return (
+    `${head} above: the program counts ${runs.join(' and ')} ` +
+    'as one comparison.'
+  );
 }
 
 // The slots `op` tested, in order, each with its tests: [{index, tests}].

@@ -101,8 +101,8 @@ export class ProgramView {
     this.#reports.operation(kind, bytes, sum, home);
   }
 
-  test(index, test, passed) {
-    this.#reports.test(index, test, passed);
+  test(index, test, passed, count) {
+    this.#reports.test(index, test, passed, count);
   }
 
   outcome(outcome, slot, count) {
@@ -115,7 +115,7 @@ export class ProgramView {
     return this.#running;
   }
 
-  // The last operation: {kind, tests: [{index, test, passed}], ...}.
+  // The last operation: {kind, tests: [{index, test, passed, count}], ...}.
   get op() {
     return this.#reports.current;
   }

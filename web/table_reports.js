@@ -40,9 +40,9 @@ export class TableReports {
     this.#listener.operationStarted();
   }
 
-  test(index, test, passed) {
+  test(index, test, passed, count) {
     if (!this.#current) return;
-    this.#current.tests.push({ index, test: kTests[test], passed });
+    this.#current.tests.push({ index, test: kTests[test], passed, count });
   }
 
   outcome(outcome, slot, count) {

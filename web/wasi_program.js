@@ -191,7 +191,7 @@ class WasiProgram {
         view.operation(number(0), text, record.getFloat64(24, true), number(1));
         break;
       case 2:
-        view.test(number(0), number(1), number(2) !== 0);
+        view.test(number(0), number(1), number(2) !== 0, number(3));
         break;
       case 3:
         view.outcome(number(0), number(1), number(2));

@@ -2,8 +2,8 @@
 // the dialogue as a terminal shows it whatever sends the lines, the script
 // box that never re-sends or mis-sends a line, links that any server
 // serves, what survives a reload, text from on-screen keyboards, small
-// truths of files and long texts, the layout of short windows, and the
-// transcript with the typed input. Only puppeteer calls that every browser
+// truths of files and long texts, the count beside the tests it counts,
+// the layout of short windows, and the transcript with the typed input. Only puppeteer calls that every browser
 // engine serves: no call of one engine's own protocol.
 'use strict';
 
@@ -435,6 +435,48 @@ module.exports = function addClassroomChecks(checks, helpers) {
       }
       if (transcript.text !== nativeText('directhash', lines)) {
         throw new Error(`the transcript: ${transcript.text}`);
+      }
+    },
+  ]);
+
+  // The search walks from "a" in its home slot 1 to "m" in slot 2: four
+  // tests, three comparisons counted.
+  checks.push([
+    'probehash: the count beside the tests it counts',
+    async (page, base) => {
+      await open(page, `${base}?program=probehash`, 'probehash');
+      await setScript(page, ['0', 'a', '0', 'm', '2', 'm']);
+      await clickButton(page, 'Run');
+      await expectPosition(page, 'All 6 lines sent.');
+      const expected = {
+        path: [
+          'slot 1 (home): free? no (comparison 1); ' +
+            'holds "m"? no (still comparison 1)',
+          'slot 2: free? no (comparison 2); holds "m"? yes (comparison 3)',
+        ],
+        counted:
+          'Comparies: 3 for the 4 tests above: the program counts ' +
+          'the 2 tests of slot 1 as one comparison.',
+      };
+      const shown = () =>
+        page.evaluate(() => ({
+          path: Array.from(
+            document.querySelectorAll('#view .path li'),
+            (item) => item.textContent,
+          ),
+          counted: document.querySelector('#view .counted')?.textContent,
+        }));
+      await page
+        .waitForFunction(
+          (text) =>
+            document.querySelector('#view .counted')?.textContent === text,
+          { timeout: 10000 },
+          expected.counted,
+        )
+        .catch(() => {});
+      const view = await shown();
+      if (JSON.stringify(view) !== JSON.stringify(expected)) {
+        throw new Error(`the explanation shows ${JSON.stringify(view)}`);
       }
     },
   ]);

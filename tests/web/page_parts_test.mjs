@@ -8,6 +8,8 @@ import { describe, test } from 'node:test';
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
 import {
+  countNote,
+  countSentence,
   quoted,
   sentence,
   slotMarks,
@@ -281,13 +283,22 @@ describe('operation', () => {
       slots: ['x', 'y', 'm'],
       reports: [
         ['operation', 4, 'm', 109, 1],
-        ['test', 1, 0, false],
-        ['test', 1, 1, false],
-        ['test', 2, 0, false],
-        ['test', 2, 1, true],
+        ['test', 1, 0, false, 1],
+        ['test', 1, 1, false, 1],
+        ['test', 2, 0, false, 2],
+        ['test', 2, 1, true, 3],
         ['outcome', 4, 2, 3],
       ],
       sentence: 'found in slot 2 after 3 comparisons (Comparies: 3).',
+      counted:
+        'Comparies: 3 for the 4 tests above: the program counts ' +
+        'the 2 tests of slot 1 as one comparison.',
+      notes: [
+        'comparison 1',
+        'still comparison 1',
+        'comparison 2',
+        'comparison 3',
+      ],
       marks: [
         [],
         ['home slot', 'free? no', 'holds "m"? no'],
@@ -299,11 +310,48 @@ describe('operation', () => {
       slots: ['Empty', 'ab'],
       reports: [
         ['operation', 0, 'ba', 195, 1],
-        ['test', 1, 0, false],
+        ['test', 1, 0, false, 0],
         ['outcome', 1, 1, 0],
       ],
       sentence: 'CONFLIKT: slot 1 holds "ab"; the program asks again.',
+      counted: '',
+      notes: [''],
       marks: [[], ['home slot', 'free? no', '← CONFLIKT']],
+    },
+    {
+      name: 'a probehash insert that walks on to a free slot',
+      slots: ['', 'a', ''],
+      reports: [
+        ['operation', 3, 'm', 109, 1],
+        ['test', 1, 1, false, 1],
+        ['test', 1, 0, false, 1],
+        ['test', 2, 0, true, 2],
+        ['outcome', 0, 2, 2],
+      ],
+      sentence: 'stored in slot 2 after 2 comparisons (Comparies: 2).',
+      counted:
+        'Comparies: 2 for the 3 tests above: the program counts ' +
+        'the 2 tests of slot 1 as one comparison.',
+      notes: ['comparison 1', 'still comparison 1', 'comparison 2'],
+      marks: [
+        [],
+        ['home slot', 'holds "m"? no', 'free? no'],
+        ['free? yes', '← stored here'],
+      ],
+    },
+    {
+      name: 'a probehash insert of a word already home',
+      slots: ['', 'm'],
+      reports: [
+        ['operation', 3, 'm', 109, 1],
+        ['test', 1, 1, true, 1],
+        ['outcome', 6, 1, 1],
+      ],
+      sentence:
+        'already in its home slot 1: nothing stored after 1 comparison (Comparies: 1).',
+      counted: 'Comparies: 1 for the 1 test above.',
+      notes: ['comparison 1'],
+      marks: [[], ['home slot', 'holds "m"? yes', '← already here']],
     },
   ];
   for (const c of cases) {
@@ -321,6 +369,11 @@ describe('operation', () => {
       }
       const op = reports.current;
       assert.strictEqual(sentence(op), c.sentence);
+      assert.strictEqual(countSentence(op), c.counted);
+      assert.deepStrictEqual(
+        op.tests.map((t, i) => countNote(t, i ? op.tests[i - 1].count : 0)),
+        c.notes,
+      );
       assert.deepStrictEqual(
         c.slots.map((_, i) => slotMarks(op, i)),
         c.marks,

@@ -66,11 +66,17 @@ function viewOf(page) {
       sum: read('.hash .sum'),
       terms: read('.hash .terms'),
       home: read('.hash .home'),
-      path: Array.from(view.querySelectorAll('.path li'), (item) => ({
-        slot: Number(item.dataset.slot),
-        tests: item.textContent.split('; ').length,
-        lastAnswer: item.textContent.endsWith('? yes'),
-      })),
+      path: Array.from(view.querySelectorAll('.path li'), (item) => {
+        const tests = Array.from(item.querySelectorAll('.test'));
+        return {
+          slot: Number(item.dataset.slot),
+          tests: tests.length,
+          lastAnswer: tests.pop().textContent.endsWith('? yes'),
+          counts: Array.from(item.querySelectorAll('.count'), (c) =>
+            c.textContent.trim(),
+          ),
+        };
+      }),
       // Each test the last operation made, as the program reported it.
       tests: (window.tableView.op?.tests ?? []).map((t) => ({
         slot: t.index,
@@ -78,6 +84,7 @@ function viewOf(page) {
         answer: t.passed,
       })),
       result: read('.outcome'),
+      counted: read('.counted'),
       log: read('.log li'),
     };
   });
@@ -158,6 +165,16 @@ function checkOperation(program, view, wrote, before, text) {
       : view.path.length;
     if (counted !== Number(comparies[1]))
       fail('the tests counted', view, wrote);
+    // The count beside the last test, and the sentence, are the count
+    // written.
+    const notes = view.path.flatMap((p) => p.counts);
+    if (
+      !/^\((still )?comparison \d+\)$/.test(notes[notes.length - 1] ?? '') ||
+      !notes[notes.length - 1].endsWith(` ${comparies[1]})`) ||
+      !view.counted.startsWith(`Comparies: ${comparies[1]} for the `)
+    ) {
+      fail('the count beside the tests', view, wrote);
+    }
     const index = /Index is: (\d+)\r\n/.exec(wrote);
     if (index && slots[slots.length - 1] !== Number(index[1])) {
       fail('the slot found', view, wrote);

@@ -25,6 +25,10 @@ const { launchBrowser, insertText } = require('./browsers.js');
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
+// Only the checks whose names match, and no Lighthouse audit, when set.
+const kOnly = process.env.HASHDEMO_CHECKS
+  ? new RegExp(process.env.HASHDEMO_CHECKS)
+  : null;
 // The browser's profile and the page's downloads, removed at the end.
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
 const kDownloads = path.join(kWork, 'downloads');
@@ -753,6 +757,7 @@ async function main() {
   let failed = 0;
   try {
     for (const [name, check] of checks) {
+      if (kOnly && !kOnly.test(name)) continue;
       const page = await browser.newPage();
       // A clean console: no error, no warning, no failed request.
       const errors = [];
@@ -786,7 +791,7 @@ async function main() {
       }
       await page.close();
     }
-    if (kEngine === 'chromium') {
+    if (kEngine === 'chromium' && !kOnly) {
       failed += await lighthouseAudit(browser, `${base}?program=directhash`);
     }
   } finally {

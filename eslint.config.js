@@ -62,6 +62,7 @@ module.exports = [
       'tests/web/browsers.js',
       'tests/web/table_view_checks.js',
       'tests/web/classroom_checks.js',
+      'tests/web/practice_checks.js',
       'tests/web/script_input.js',
       'tools/screenshots.js',
     ],

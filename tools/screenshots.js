@@ -1,6 +1,7 @@
 // Takes the README's screenshots of the web page: each program in the
 // middle of a worked example, with its table, last operation and log
-// beside the terminal, in headless Chromium (Debian's chromium).
+// beside the terminal, and a prediction with its verdict, in headless
+// Chromium (Debian's chromium).
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
@@ -43,6 +44,50 @@ const examples = [
   },
 ];
 
+// Predictions of probehash's inserts of "a" (right) and "m" (forgetting
+// the probe): the question's fields filled, then Check.
+const kPredictions = [
+  { home: '1', outcome: 'stored', slot: '1', count: '1' },
+  { home: '1', outcome: 'stored', slot: '1', count: '2' },
+];
+
+async function practice(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1320 });
+  await page.emulateMediaFeatures([
+    { name: 'prefers-color-scheme', value: 'light' },
+  ]);
+  const script = encodeURIComponent(['0', 'a', '0', 'm', '3'].join('\n'));
+  await page.goto(
+    `file://${path.resolve(pageDir)}/index.html` +
+      `?program=probehash#script=${script}`,
+  );
+  await page.waitForFunction(
+    () =>
+      document.getElementById('status').textContent === 'probehash is running',
+  );
+  await page.click('#predict-mode');
+  for (const prediction of kPredictions) {
+    const stepped = page.evaluate(() => window.tableView.step());
+    await page.waitForSelector('#view .question:not([hidden])');
+    await page.evaluate((p) => {
+      const form = document.querySelector('#view .question');
+      form.querySelector(`input[value="${p.outcome}"]`).click();
+      for (const key of ['home', 'slot', 'count']) {
+        form.querySelector(`#predict-${key}`).value = p[key];
+      }
+      form.requestSubmit();
+    }, prediction);
+    await stepped;
+  }
+  await page.evaluate(() => window.hashdemoDrawn());
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const file = path.join(outDir, 'web-practice.png');
+  await page.screenshot({ path: file, fullPage: true });
+  console.log(`wrote ${file}`);
+  await page.close();
+}
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -77,6 +122,7 @@ async function main() {
       console.log(`wrote ${file}`);
       await page.close();
     }
+    await practice(browser);
   } finally {
     await browser.close();
   }

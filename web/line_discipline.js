@@ -91,6 +91,22 @@ export class LineDiscipline {
     if (this.#handedOver.length > 0) this.#wakeReader();
   }
 
+  // Takes `data` as keys typed ahead of the program's next read: none of
+  // it shows before the program asks, and then each line shows after the
+  // prompt that reads it.
+  typeAhead(data) {
+    this.#waiting += data;
+  }
+
+  // The bytes of the line that the next read takes from, up to its line
+  // feed, or null where no line is handed over (or the input ends). Call
+  // only when hasInput().
+  nextLine() {
+    const first = this.#handedOver[0];
+    if (!first) return null;
+    return first.subarray(this.#offset);
+  }
+
   // Whether a read would return at once: there is input, or its end. Keys
   // that waited are taken now, as the program asks for its next line.
   hasInput() {

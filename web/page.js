@@ -46,6 +46,7 @@ class Page {
         type: (data) => this.#input?.type(data),
         typing: () => this.#input?.typing() ?? false,
         restart: () => this.start(this.#restart.dataset.program),
+        replay: (lines) => this.#replay(lines),
       },
       this.#address,
     );
@@ -95,8 +96,9 @@ class Page {
     return first;
   }
 
-  // Runs `program` afresh in the terminal.
-  async start(program) {
+  // Runs `program` afresh in the terminal; the terminal takes the focus
+  // once it runs, unless `focus` is false.
+  async start(program, focus = true) {
     const run = ++this.#run;
     for (const button of document.querySelectorAll('[data-program]')) {
       button.setAttribute('aria-pressed', button.dataset.program === program);
@@ -126,7 +128,7 @@ class Page {
         input.output(bytes);
         this.#view.noteOutput(bytes, fd);
       },
-      input,
+      input: this.#view.gate(input),
       view: this.#view,
     };
     let ending;
@@ -134,7 +136,7 @@ class Page {
       const module = await this.#modules.moduleOf(program);
       if (run !== this.#run) return;
       this.#status.textContent = `${program} is running`;
-      this.#terminal.focus();
+      if (focus) this.#terminal.focus();
       const status = await new WasiProgram(
         module,
         `${program}.wasm`,
@@ -151,6 +153,13 @@ class Page {
     // stays where it was, so that a key typed after the end starts nothing.
     this.#status.textContent = ending;
     this.#restart.hidden = false;
+  }
+
+  // Runs the program shown afresh and gives it `lines` as typed ahead, each
+  // shown after the prompt that reads it. The focus stays where it is.
+  #replay(lines) {
+    this.start(this.#restart.dataset.program, false);
+    this.#input.typeAhead(lines.map((line) => `${line}\r`).join(''));
   }
 
   #setScreenReaderMode() {

@@ -1,16 +1,22 @@
 // The view beside the terminal: the running program's menu and table
 // (table_view.js), its last operation explained (explanation_view.js), a log
 // of the operations (log_view.js), the script box (script_box.js) and the
-// transcript (transcript_box.js). What it shows of the table is what the
+// transcript (transcript_box.js), and the timeline of the lines read
+// (timeline_view.js), with predict mode above them (practice_view.js). What it shows of the table is what the
 // program reports: the WebAssembly module reports each step of its table
 // operations (console/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
 import { ExplanationView } from './explanation_view.js';
-import { LogView } from './log_view.js';
+import { InputGate } from './input_gate.js';
+import { kLogEntries, LogView } from './log_view.js';
+import { PracticeView } from './practice_view.js';
+import { operationAsked } from './prediction.js';
 import { ScriptBox } from './script_box.js';
 import { TableReports } from './table_reports.js';
 import { TableView } from './table_view.js';
-import { Transcript } from './transcript.js';
+import { Timeline } from './timeline.js';
+import { TimelineView } from './timeline_view.js';
+import { kCommandPrompt, Transcript } from './transcript.js';
 import { TranscriptBox } from './transcript_box.js';
 
 export class ProgramView {
@@ -20,6 +26,14 @@ export class ProgramView {
   #table = new TableView();
   #explanation = new ExplanationView();
   #log = new LogView();
+  #practice = new PracticeView();
+  #command = ''; // the first character of the last command line read
+  #lineStart = true; // the next byte read starts a line
+  #answering = null; // the prompt the line being read answers
+  #timeline = new Timeline();
+  #timelineView;
+  #replaying = false; // the run starting now is a move along the timeline
+  #movedPast = []; // operations a move went past, not yet in the log
   #scriptBox;
   #transcriptBox;
   #reports;
@@ -27,28 +41,57 @@ export class ProgramView {
   // `root`: the element to fill; `terminal`: {type(data), hands data to
   // the running program as typed keys, "\r" for Enter; typing(), whether
   // keys are typed or wait in the terminal; restart(), runs the program
-  // afresh}; `address`: the page's PageAddress.
+  // afresh; replay(lines), runs the program afresh and gives it `lines`};
+  // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
+    this.#timelineView = new TimelineView(this.#timeline, (k) => {
+      const lines = this.#timeline.linesTo(k);
+      this.#replaying = true;
+      terminal.replay(lines);
+      this.#replaying = false;
+      this.#scriptBox.resume(lines);
+    });
     this.#scriptBox = new ScriptBox(
-      { ...terminal, prompt: () => this.#transcript.prompt() },
+      {
+        ...terminal,
+        prompt: () => this.#transcript.prompt(),
+        answered: () => this.#practice.answered(),
+      },
       address,
     );
     this.#transcriptBox = new TranscriptBox(
       () => this.#transcript,
       () => this.#program,
     );
+    // While a move along the timeline gives the program its lines again,
+    // the table, the explanation and the log are drawn once, on arrival.
     this.#reports = new TableReports({
-      slotChanged: (index) => this.#showRow(index),
-      operationStarted: () => this.#showOperation(),
+      slotChanged: (index) => {
+        if (!this.#moving) this.#showRow(index);
+      },
+      operationStarted: () => {
+        if (!this.#moving) this.#showOperation();
+      },
       operationEnded: () => {
+        if (this.#moving) {
+          this.#movedPast.push(this.#reports.current);
+          if (this.#movedPast.length > kLogEntries) this.#movedPast.shift();
+          return;
+        }
         this.#showOperation();
         for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
         this.#log.add(this.#reports.current);
+        this.#practice.operationEnded(
+          this.#reports.current,
+          this.#reports.slots,
+        );
       },
     });
     root.append(
       ...this.#table.elements(),
+      this.#practice.element(),
       this.#explanation.element(),
+      this.#timelineView.element(),
       this.#log.element(),
       this.#scriptBox.element(),
       this.#transcriptBox.element(),
@@ -66,12 +109,24 @@ export class ProgramView {
     this.#log.clear();
     this.#transcriptBox.clear();
     this.#scriptBox.start(program);
+    this.#timeline.start(program);
+    this.#practice.start(program);
+    this.#command = '';
+    this.#lineStart = true;
+    this.#movedPast = [];
+    if (!this.#replaying) this.#timelineView.forgetMove();
+    this.#timelineView.show();
   }
 
   // The run has ended: nothing more can be typed into it.
   end() {
     this.#running = false;
     this.#scriptBox.end();
+    // A move whose lines ended the program has arrived where it can.
+    const moving = this.#moving;
+    this.#timelineView.forgetMove();
+    this.#timelineView.show();
+    if (moving) this.#showArrival();
   }
 
   // What the program wrote on descriptor `fd`: standard output is the
@@ -88,7 +143,45 @@ export class ProgramView {
 
   // What the program read from its standard input.
   noteInput(bytes) {
+    if (bytes.length === 0) return;
+    if (this.#lineStart) {
+      this.#answering = this.#transcript.prompt();
+      if (this.#answering === kCommandPrompt) {
+        this.#command = String.fromCharCode(bytes[0]);
+      }
+    }
+    this.#lineStart = bytes[bytes.length - 1] === 10;
     this.#transcript.addInput(bytes);
+    this.#timeline.noteRead(bytes);
+    // A move shows where it is once it has arrived.
+    const { target } = this.#timelineView;
+    if (target === null || target === this.#timeline.at) {
+      this.#timelineView.show();
+      if (target !== null) this.#showArrival();
+    }
+  }
+
+  // The program's input, `input` (a LineDiscipline), with the questions of
+  // predict mode before the lines that start an operation on a text.
+  gate(input) {
+    return new InputGate(input, (line) => this.#question(line));
+  }
+
+  // The question to ask before the program reads `line` (its bytes), as
+  // a promise that resolves once answered; null where none is asked: predict
+  // mode is off, the line is given again along the timeline, or it starts
+  // no operation on a text.
+  #question(line) {
+    if (!this.#practice.on || this.#timelineView.target !== null) return null;
+    const end = line[line.length - 1] === 10 ? line.length - 1 : line.length;
+    const text = new TextDecoder().decode(line.subarray(0, end));
+    const kind = operationAsked(
+      this.#program,
+      this.#command,
+      this.#transcript.prompt(),
+      text,
+    );
+    return kind === null ? null : this.#practice.ask(kind, text);
   }
 
   // The program's reports, in the order it makes them.
@@ -120,6 +213,16 @@ export class ProgramView {
     return this.#reports.current;
   }
 
+  // The lines read, and the point the run shown stands at.
+  get timeline() {
+    return this.#timeline;
+  }
+
+  // Starts the program again with the first `k` lines read.
+  rewindTo(k) {
+    this.#timelineView.goTo(k);
+  }
+
   get script() {
     return this.#scriptBox.script;
   }
@@ -134,6 +237,19 @@ export class ProgramView {
 
   run() {
     return this.#scriptBox.run();
+  }
+
+  // Whether a move along the timeline is under way.
+  get #moving() {
+    return this.#timelineView.target !== null;
+  }
+
+  // A move has arrived: the table, the last operation and the log as the
+  // lines given again left them.
+  #showArrival() {
+    for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
+    if (this.#reports.current) this.#showOperation();
+    for (const op of this.#movedPast.splice(0)) this.#log.add(op);
   }
 
   #showRow(index) {

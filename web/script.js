@@ -18,6 +18,13 @@ export class Script {
     this.#sent = [];
   }
 
+  // The program was started again and given `lines`: where they are the
+  // script's first lines, those count as sent; else none is.
+  resume(lines) {
+    const follows = lines.every((line, i) => this.#lines[i] === line);
+    this.#sent = follows ? lines.slice() : [];
+  }
+
   get lines() {
     return this.#lines;
   }

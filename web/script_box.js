@@ -56,7 +56,8 @@ export class ScriptBox {
   // `terminal`: {type(data), hands data to the running program as typed
   // keys, "\r" for Enter; prompt(), the prompt the program asks at now or
   // null; typing(), whether keys are typed or wait in the terminal;
-  // restart(), runs the program afresh}; `address`: the page's PageAddress.
+  // answered(), resolves once no prediction is asked; restart(), runs the
+  // program afresh}; `address`: the page's PageAddress.
   constructor(terminal, address) {
     this.#terminal = terminal;
     this.#address = address;
@@ -122,6 +123,13 @@ export class ScriptBox {
     this.#changed();
   }
 
+  // The program was started again with `lines`: the script goes on after
+  // them where they are its first lines.
+  resume(lines) {
+    this.#script.resume(lines);
+    this.#showPosition();
+  }
+
   // The run has ended: nothing more can be sent to it.
   end() {
     this.#running = false;
@@ -160,7 +168,10 @@ export class ScriptBox {
     if (!this.#readyForCommand()) return;
     do {
       this.#terminal.type(`${this.#script.takeLine()}\r`);
-      // The program runs on a typed line at once, before any timer.
+      // The program runs on a typed line at once, before any timer, unless
+      // a prediction is asked first: then once it is answered.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      await this.#terminal.answered();
       await new Promise((resolve) => setTimeout(resolve, 0));
     } while (
       this.#running &&
@@ -222,7 +233,11 @@ export class ScriptBox {
     this.#marks.textContent = script.lines
       .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
       .join('\n');
-    this.#marks.scrollTop = this.#text.scrollTop;
+    // Once laid out: reading the box's scroll now would lay out the page
+    // at once, for every run started along the timeline.
+    requestAnimationFrame(() => {
+      this.#marks.scrollTop = this.#text.scrollTop;
+    });
     this.#editNote.hidden = !script.editedSent;
   }
 

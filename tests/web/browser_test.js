@@ -745,6 +745,14 @@ require('./classroom_checks.js')(checks, {
   typeLine,
 });
 
+// The page as a student practises on it.
+require('./practice_checks.js')(checks, {
+  open,
+  screenOf,
+  typeLine,
+  auditModules,
+});
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;

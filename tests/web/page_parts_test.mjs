@@ -1,5 +1,5 @@
 // The page's pieces that need no browser, under Node: the address, the
-// script's position, the transcript, the words said of an operation, the
+// script's position, the timeline of the lines read, predictions judged, the transcript, the words said of an operation, the
 // table as reported, and the queue of the terminal's writes.
 //   node page_parts_test.mjs
 import assert from 'node:assert';
@@ -16,9 +16,11 @@ import {
   termsOf,
   textOf,
 } from '../../web/operation.js';
+import { judge, operationAsked, Score } from '../../web/prediction.js';
 import { decodeFile, Script } from '../../web/script.js';
 import { TableReports } from '../../web/table_reports.js';
 import { TerminalQueue } from '../../web/terminal_queue.js';
+import { Timeline } from '../../web/timeline.js';
 import { Transcript } from '../../web/transcript.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
@@ -104,6 +106,21 @@ describe('address', () => {
 });
 
 describe('script', () => {
+  test('a run given its first lines again goes on after them', () => {
+    const script = new Script();
+    script.text = '0\nab\n3\n';
+    script.takeRest();
+    for (const [given, next] of [
+      [['0', 'ab'], 2],
+      [[], 0],
+      [['0', 'cd'], 0], // not the script's lines: it starts from the top
+      [['0', 'ab', '3', '4'], 0],
+    ]) {
+      script.resume(given);
+      assert.strictEqual(script.next, next, JSON.stringify(given));
+    }
+  });
+
   // Lines of a text, and where the script stands after taking some.
   const cases = [
     ['', 0, [], 'No lines yet.'],
@@ -434,5 +451,325 @@ describe('terminal queue', () => {
     terminal.show();
     terminal.show();
     assert.deepStrictEqual(terminal.writes, ['a', '\x1bc']);
+  });
+});
+
+describe('timeline', () => {
+  // A timeline of `program` that has read `reads`, each a string of bytes.
+  function timelineAfter(program, reads) {
+    const timeline = new Timeline();
+    timeline.start(program);
+    for (const read of reads) timeline.noteRead(bytesOf(read));
+    return timeline;
+  }
+
+  test('lines end at line feeds, across reads, and keep their bytes', () => {
+    const timeline = timelineAfter('directhash', ['0\n', 'a', 'b日\n2\n', '']);
+    assert.deepStrictEqual(timeline.lines, ['0', 'ab日', '2']);
+    assert.strictEqual(timeline.at, 3);
+    assert.deepStrictEqual(timeline.linesTo(2), ['0', 'ab日']);
+  });
+
+  test('a character split between two reads is one character', () => {
+    const timeline = new Timeline();
+    timeline.start('probehash');
+    const bytes = bytesOf('é\n');
+    timeline.noteRead(bytes.subarray(0, 1));
+    timeline.noteRead(bytes.subarray(1));
+    assert.deepStrictEqual(timeline.lines, ['é']);
+  });
+
+  const cases = [
+    // [what, reads after the restart, lines kept, point]
+    ['the same lines follow the timeline', ['0\n', 'a\n'], '0 a 2 b', 2],
+    ['a line that differs starts a new one', ['0\n', 'c\n'], '0 c', 2],
+    ['nothing read: all is kept', [], '0 a 2 b', 0],
+  ];
+  for (const [what, reads, kept, at] of cases) {
+    test(`a run of the same program again: ${what}`, () => {
+      const timeline = timelineAfter('directhash', ['0\na\n2\nb\n']);
+      timeline.start('directhash');
+      for (const read of reads) timeline.noteRead(bytesOf(read));
+      assert.strictEqual(timeline.lines.join(' '), kept);
+      assert.strictEqual(timeline.at, at);
+    });
+  }
+
+  test('another program starts an empty timeline', () => {
+    const timeline = timelineAfter('directhash', ['0\na\n']);
+    timeline.start('probehash');
+    assert.deepStrictEqual(timeline.lines, []);
+    timeline.start('probehash');
+    timeline.noteRead(bytesOf('half a line'));
+    timeline.start('probehash');
+    timeline.noteRead(bytesOf('3\n'));
+    assert.deepStrictEqual(timeline.lines, ['3']);
+  });
+});
+
+describe('prediction', () => {
+  // The operation that `reports` make (as the program sends them) in a
+  // table of `slots`: [op, slots].
+  function reported(slots, reports) {
+    const table = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    slots.forEach((text, i) => table.slot(i, bytesOf(text)));
+    for (const [kind, ...args] of reports) {
+      if (kind === 'operation') args[1] = bytesOf(args[1]);
+      table[kind](...args);
+    }
+    return [table.current, table.slots];
+  }
+
+  // The reports of directhash operations on "ab" (195, home 5).
+  const addStored = [
+    ['operation', 0, 'ab', 195, 5],
+    ['test', 5, 0, true, 0],
+    ['outcome', 0, 5, 0],
+  ];
+  const addConflict = [
+    ['operation', 0, 'ab', 195, 5],
+    ['test', 5, 0, false, 0],
+    ['outcome', 1, 5, 0],
+  ];
+  const findMissing = [
+    ['operation', 2, 'ab', 195, 5],
+    ['test', 5, 1, false, 0],
+    ['outcome', 5, -1, 0],
+  ];
+  // probehash: "m" (109, home 1) walks on from slot 1, which holds "a".
+  const insertWalks = [
+    ['operation', 3, 'm', 109, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 2, 0, true, 2],
+    ['outcome', 0, 2, 2],
+  ];
+  const searchFound = [
+    ['operation', 4, 'm', 109, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 2, 0, false, 2],
+    ['test', 2, 1, true, 3],
+    ['outcome', 4, 2, 3],
+  ];
+  const direct = ['Empty', 'Empty', 'Empty', 'Empty', 'Empty', 'ba'];
+  const probe = ['', 'a', 'm'];
+  const cases = [
+    // [what, program, slots, reports, prediction, right, hint]
+    [
+      'add right',
+      'directhash',
+      direct,
+      addStored,
+      { outcome: 'stored', slot: 5 },
+      true,
+      null,
+    ],
+    [
+      'add: the sum itself',
+      'directhash',
+      direct,
+      addStored,
+      { outcome: 'stored', slot: 195 },
+      false,
+      /^Wrong modulus: 195 is the byte sum itself/,
+    ],
+    [
+      'add: mod 12',
+      'directhash',
+      direct,
+      addStored,
+      { outcome: 'stored', slot: 3 },
+      false,
+      /^Wrong modulus: 195 mod 12 = 3/,
+    ],
+    [
+      'add: a different sum',
+      'directhash',
+      direct,
+      addStored,
+      { outcome: 'stored', slot: 4 },
+      false,
+      /^Wrong sum: .* 97 \+ 98 = 195, and 195 mod 10 = 5/,
+    ],
+    [
+      'add: CONFLIKT missed',
+      'directhash',
+      direct,
+      addConflict,
+      { outcome: 'stored', slot: 5 },
+      false,
+      /^Slot 5 holds "ba": CONFLIKT/,
+    ],
+    [
+      'add: CONFLIKT where the slot was free',
+      'directhash',
+      direct,
+      addStored,
+      { outcome: 'conflict', slot: 5 },
+      false,
+      /^Slot 5 was free/,
+    ],
+    [
+      'find: not found, right',
+      'directhash',
+      direct,
+      findMissing,
+      { outcome: 'not found', slot: 5 },
+      true,
+      null,
+    ],
+    [
+      'find: found where another text is',
+      'directhash',
+      direct,
+      findMissing,
+      { outcome: 'found', slot: 5 },
+      false,
+      /^Slot 5 holds "ba", not "ab"/,
+    ],
+    [
+      'insert right',
+      'probehash',
+      probe,
+      insertWalks,
+      { home: 1, outcome: 'stored', slot: 2, count: 2 },
+      true,
+      null,
+    ],
+    [
+      'insert: forgot a probe',
+      'probehash',
+      probe,
+      insertWalks,
+      { home: 1, outcome: 'stored', slot: 1, count: 2 },
+      false,
+      /^Forgot a probe: the home slot 1 was taken/,
+    ],
+    [
+      'insert: home mod 10',
+      'probehash',
+      probe,
+      insertWalks,
+      { home: 9, outcome: 'stored', slot: 2, count: 2 },
+      false,
+      /^Wrong modulus: 109 mod 10 = 9/,
+    ],
+    [
+      'insert: the home test counted twice',
+      'probehash',
+      probe,
+      insertWalks,
+      { home: 1, outcome: 'stored', slot: 2, count: 3 },
+      false,
+      /^Counted the home test twice/,
+    ],
+    [
+      'insert: full where a slot was free',
+      'probehash',
+      probe,
+      insertWalks,
+      { home: 1, outcome: 'full', count: 2 },
+      false,
+      /probed slots 1, 2 and stored the word in the first free one, slot 2/,
+    ],
+    [
+      'search right',
+      'probehash',
+      probe,
+      searchFound,
+      { outcome: 'found', slot: 2, count: 3 },
+      true,
+      null,
+    ],
+    [
+      'search: the home test counted twice',
+      'probehash',
+      probe,
+      searchFound,
+      { outcome: 'found', slot: 2, count: 4 },
+      false,
+      /^Counted the home test twice/,
+    ],
+    [
+      'search: the slots counted',
+      'probehash',
+      probe,
+      searchFound,
+      { outcome: 'found', slot: 2, count: 2 },
+      false,
+      /^Counted the slots \(2\), not the comparisons/,
+    ],
+    [
+      'search: not found where it was',
+      'probehash',
+      probe,
+      searchFound,
+      { outcome: 'not found', count: 3 },
+      false,
+      /^Slot 2 holds "m": the program went from its home slot 1/,
+    ],
+    [
+      'search of no words: not found, no count',
+      'probehash',
+      [''],
+      [
+        ['operation', 4, 'x', 0, -1],
+        ['outcome', 8, -1, 0],
+      ],
+      { outcome: 'not found', count: 7 },
+      true,
+      /^The table holds no words/,
+    ],
+  ];
+  for (const [
+    what,
+    program,
+    slots,
+    reports,
+    prediction,
+    right,
+    hint,
+  ] of cases) {
+    test(what, () => {
+      const [op, texts] = reported(slots, reports);
+      const verdict = judge(prediction, op, program, texts);
+      assert.strictEqual(verdict.right, right, JSON.stringify(verdict));
+      if (hint) {
+        assert.match(verdict.hints[0] ?? '', hint);
+      } else {
+        assert.deepStrictEqual(verdict.hints, []);
+      }
+    });
+  }
+
+  test('the lines that start an operation on a text', () => {
+    const rows = [
+      ['directhash', '0', 'Enter string: ', 'ab', 'add'],
+      ['directhash', '0', 'Enter string: ', 'No', null],
+      ['directhash', '1', 'Enter String: ', 'No', 'delete'],
+      ['directhash', '2', 'Enter String: ', '', 'find'],
+      ['directhash', '3', 'Enter command: ', '0', null],
+      ['probehash', '0', 'Enter Slovo: ', 'a', 'insert'],
+      ['probehash', '0', 'Enter Slovo: ', '', null],
+      ['probehash', '2', 'Enter Slovo: ', '', 'search'],
+    ];
+    for (const [program, command, prompt, line, kind] of rows) {
+      assert.strictEqual(operationAsked(program, command, prompt, line), kind);
+    }
+  });
+
+  test('the score counts the right, the wrong and the skipped', () => {
+    const score = new Score();
+    assert.strictEqual(String(score), 'No predictions yet.');
+    score.judged(true);
+    score.judged(false);
+    assert.strictEqual(String(score), 'Score: 1 of 2 right.');
+    score.skipped();
+    assert.strictEqual(String(score), 'Score: 1 of 2 right, 1 skipped.');
   });
 });

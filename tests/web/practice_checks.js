@@ -1,0 +1,558 @@
+// The checks of the page as a student practises on it, added to the
+// browser test's: predict mode, whose verdicts come from the program's own
+// reports, and going back along the timeline of the lines read, which must
+// show exactly what a fresh run of those lines shows. Only puppeteer calls
+// that every browser engine serves.
+'use strict';
+
+const os = require('node:os');
+const path = require('node:path');
+const { nativeOutput, setScript } = require('./script_input.js');
+
+const kPatienceMs = 10000;
+
+// A session of each program: every kind of operation, a CONFLIKT, a probe.
+const kSessions = {
+  directhash: [
+    '0',
+    'ab',
+    '0',
+    'ba',
+    'No',
+    '0',
+    'cd',
+    '2',
+    'ab',
+    '1',
+    'cd',
+    '3',
+  ],
+  probehash: ['0', 'a', '0', 'm', '2', 'm', '0', 'y', '2', 'q', '3'],
+};
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+function clickButton(page, selector) {
+  return page.$eval(selector, (button) => button.click());
+}
+
+// Predict mode on or off: the switch is kept across reloads.
+function setPredictMode(page, on) {
+  return page.$eval(
+    '#predict-mode',
+    (box, wanted) => {
+      if (box.checked !== wanted) box.click();
+    },
+    on,
+  );
+}
+
+// The script box's Run.
+function run(page) {
+  return page.evaluate(() => window.tableView.run());
+}
+
+// Waits until the run shown has read `k` lines and waits for the next
+// (its last words are a prompt).
+async function waitAtPoint(page, k) {
+  await page
+    .waitForFunction(
+      (point) => {
+        const view = window.tableView;
+        return (
+          view.timeline.at === point &&
+          view.running &&
+          /: $/.test(new TextDecoder().decode(view.transcript().slice(-2)))
+        );
+      },
+      { timeout: kPatienceMs },
+      k,
+    )
+    .catch(async () => {
+      const at = await page.evaluate(() => window.tableView.timeline.at);
+      throw new Error(`the run stands at line ${at}, not ${k}`);
+    });
+  await page.evaluate(() => window.hashdemoDrawn());
+}
+
+// Everything the page shows of the run: the terminal, the table, the last
+// operation, the log and the transcript's bytes.
+async function shownOf(page, screenOf) {
+  const view = await page.evaluate(() => {
+    const text = (selector) =>
+      Array.from(
+        document.querySelectorAll(`#view ${selector}`),
+        (e) => e.textContent,
+      ).join('\n');
+    return {
+      table: text('tbody tr'),
+      last: text('[aria-labelledby="last-heading"]'),
+      log: text('.log li'),
+      transcript: Array.from(window.tableView.transcript()),
+    };
+  });
+  return { screen: await screenOf(page), ...view };
+}
+
+// What a fresh page shows after running `lines` from its script box.
+async function freshRunOf(page, base, program, lines, helpers) {
+  const fresh = await page.browser().newPage();
+  try {
+    await helpers.open(fresh, `${base}?program=${program}`, program);
+    await setScript(fresh, lines);
+    await run(fresh);
+    await waitAtPoint(fresh, lines.length);
+    return await shownOf(fresh, helpers.screenOf);
+  } finally {
+    await fresh.close();
+  }
+}
+
+function compareShown(got, fresh, native, what) {
+  for (const part of ['screen', 'table', 'last', 'log']) {
+    expect(
+      got[part] === fresh[part],
+      `${what}: the ${part} shows\n${got[part]}\n-- where a fresh run ` +
+        `shows --\n${fresh[part]}`,
+    );
+  }
+  expect(
+    Buffer.from(got.transcript).equals(native),
+    `${what}: the transcript is\n${Buffer.from(got.transcript)}\n-- where ` +
+      `the native program writes --\n${native}`,
+  );
+}
+
+// Each program's operations, predicted right and wrong: [line, the
+// question's heading, the prediction (null: Skip), the verdict's start,
+// the program's answer as the verdict gives it, a hint's start or null].
+const kPredictions = {
+  directhash: [
+    [
+      '0',
+      'ab',
+      'add "ab"',
+      { outcome: 'stored', slot: 5 },
+      'Right',
+      'stored, slot 5',
+      null,
+    ],
+    [
+      '0',
+      'ba',
+      'add "ba"',
+      { outcome: 'stored', slot: 5 },
+      'Not quite',
+      'CONFLIKT, slot 5',
+      'Slot 5 holds "ab": CONFLIKT.',
+    ],
+    ['No'],
+    [
+      '0',
+      'cd',
+      'add "cd"',
+      { outcome: 'stored', slot: 199 },
+      'Not quite',
+      'stored, slot 9',
+      'Wrong modulus: 199 is the byte sum itself',
+    ],
+    [
+      '2',
+      'ab',
+      'find "ab"',
+      { outcome: 'found', slot: 5 },
+      'Right',
+      'found, slot 5',
+      null,
+    ],
+    [
+      '2',
+      'zz',
+      'find "zz"',
+      { outcome: 'found', slot: 4 },
+      'Not quite',
+      'not found, slot 4',
+      'Slot 4 holds "Empty", not "zz".',
+    ],
+    [
+      '1',
+      'cd',
+      'delete "cd"',
+      { outcome: 'deleted', slot: 9 },
+      'Right',
+      'deleted, slot 9',
+      null,
+    ],
+    [
+      '1',
+      'cd',
+      'delete "cd"',
+      { outcome: 'deleted', slot: 8 },
+      'Not quite',
+      'not found, slot 9',
+      'Wrong sum: slot 8',
+    ],
+    ['2', 'ab', 'find "ab"', null],
+  ],
+  probehash: [
+    [
+      '0',
+      'a',
+      'insert "a"',
+      { home: 1, outcome: 'stored', slot: 1, count: 1 },
+      'Right',
+      'stored, slot 1',
+      null,
+    ],
+    [
+      '0',
+      'm',
+      'insert "m"',
+      { home: 1, outcome: 'stored', slot: 1, count: 2 },
+      'Not quite',
+      'stored, slot 2',
+      'Forgot a probe: the home slot 1 was taken',
+    ],
+    [
+      '0',
+      'y',
+      'insert "y"',
+      { home: 1, outcome: 'stored', slot: 3, count: 3 },
+      'Right',
+      'stored, slot 3',
+      null,
+    ],
+    [
+      '2',
+      'm',
+      'search "m"',
+      { outcome: 'found', slot: 2, count: 4 },
+      'Not quite',
+      'found, slot 2',
+      'Counted the home test twice',
+    ],
+    [
+      '2',
+      'q',
+      'search "q"',
+      { outcome: 'not found', count: 1 },
+      'Right',
+      'not found',
+      null,
+    ],
+    [
+      '0',
+      'a',
+      'insert "a"',
+      { home: 7, outcome: 'stored', slot: 4, count: 2 },
+      'Not quite',
+      'already in its home slot',
+      'Wrong modulus: 97 mod 10 = 7',
+    ],
+    ['0', '', null],
+    ['b', undefined, 'insert "b"', null],
+  ],
+};
+
+// Waits until the question `heading` is asked, and answers it: the
+// outcome, the numbers asked, then Check; or Skip for null.
+async function answer(page, heading, prediction) {
+  await page
+    .waitForFunction(
+      (text) => {
+        const form = document.querySelector('#view .question');
+        return !form.hidden && form.querySelector('h4').textContent === text;
+      },
+      { timeout: kPatienceMs },
+      `Predict: ${heading}`,
+    )
+    .catch(async () => {
+      const asked = await page.$eval('#view .question', (form) =>
+        form.hidden ? 'no question' : form.querySelector('h4').textContent,
+      );
+      throw new Error(`${asked}, where "${heading}" should be asked`);
+    });
+  await page.evaluate((p) => {
+    const form = document.querySelector('#view .question');
+    const button = (name) =>
+      Array.from(form.querySelectorAll('button')).find(
+        (b) => b.textContent === name,
+      );
+    if (p === null) {
+      button('Skip').click();
+      return;
+    }
+    form.querySelector(`input[value="${p.outcome}"]`).click();
+    for (const key of ['home', 'slot', 'count']) {
+      const field = form.querySelector(`#predict-${key}`);
+      if (!field.closest('label').hidden) field.value = String(p[key]);
+    }
+    button('Check').click();
+  }, prediction);
+}
+
+// The verdict shown: {said, program: the result row's program column,
+// hints}.
+function verdictOf(page) {
+  return page.$eval('#view .verdict', (verdict) => ({
+    said: verdict.querySelector('p')?.textContent ?? '',
+    program: Array.from(verdict.querySelectorAll('tbody tr'))
+      .find((row) => row.querySelector('th').textContent === 'result')
+      ?.querySelectorAll('td')[1].textContent,
+    hints: Array.from(verdict.querySelectorAll('.hint'), (p) => p.textContent),
+  }));
+}
+
+module.exports = function addPracticeChecks(checks, helpers) {
+  const { open } = helpers;
+
+  for (const [program, steps] of Object.entries(kPredictions)) {
+    checks.push([
+      `${program}: predictions right and wrong, judged by the program`,
+      async (page, base) => {
+        await open(page, `${base}?program=${program}`, program);
+        await setPredictMode(page, true);
+        const lines = steps.flatMap(([command, text]) =>
+          text === undefined ? [command] : [command, text],
+        );
+        await setScript(page, lines);
+        await page.evaluate(() => window.tableView.run());
+        let sent = 0;
+        for (const [
+          command,
+          text,
+          heading,
+          prediction,
+          said,
+          answered,
+          hint,
+        ] of steps) {
+          sent += text === undefined ? 1 : 2;
+          if (heading === undefined || heading === null) continue;
+          if (sent === 2) {
+            // The line is held until the answer: the program still asks.
+            await page.waitForSelector('#view .question:not([hidden])');
+            const transcript = await page.evaluate(() =>
+              new TextDecoder().decode(window.tableView.transcript()),
+            );
+            expect(
+              /Enter (string|Slovo): $/.test(transcript),
+              `while the first question is asked the transcript is ` +
+                transcript,
+            );
+          }
+          await answer(page, heading, prediction);
+          if (prediction === null) continue;
+          await page.waitForFunction(
+            (text) =>
+              document
+                .querySelector('#view .verdict p')
+                ?.textContent.includes(text),
+            { timeout: kPatienceMs },
+            ` ${heading}`,
+          );
+          const verdict = await verdictOf(page);
+          const what = `${command} ${text}`;
+          expect(
+            verdict.said.startsWith(`${said}:`),
+            `${what}: the verdict says "${verdict.said}"`,
+          );
+          expect(
+            verdict.program === answered,
+            `${what}: the program's answer is given as "${verdict.program}"`,
+          );
+          expect(
+            hint === null
+              ? verdict.hints.length === 0
+              : verdict.hints.some((h) => h.startsWith(hint)),
+            `${what}: the hints are ${JSON.stringify(verdict.hints)}`,
+          );
+        }
+        // Every line ran as without predictions, the skipped one too.
+        await waitAtPoint(page, lines.length);
+        const transcript = await page.evaluate(() =>
+          Array.from(window.tableView.transcript()),
+        );
+        expect(
+          Buffer.from(transcript).equals(nativeOutput(program, lines)),
+          `the transcript is\n${Buffer.from(transcript)}`,
+        );
+        const score = await page.$eval('#view .score', (p) => p.textContent);
+        const judged = steps.filter((s) => s[3]);
+        const right = judged.filter((s) => s[4] === 'Right').length;
+        expect(
+          score === `Score: ${right} of ${judged.length} right, 1 skipped.`,
+          `the score says "${score}"`,
+        );
+      },
+    ]);
+  }
+
+  for (const [program, session] of Object.entries(kSessions)) {
+    checks.push([
+      `${program}: Back, a chosen point and Forward show a fresh run`,
+      async (page, base) => {
+        await open(page, `${base}?program=${program}`, program);
+        await setPredictMode(page, false);
+        await setScript(page, session);
+        await run(page);
+        await waitAtPoint(page, session.length);
+        const n = session.length;
+        const moves = [
+          ['Back', n - 1, () => clickButton(page, '#timeline-back')],
+          [
+            'a chosen point',
+            4,
+            async () => {
+              await page.select('#timeline-point', '4');
+              await clickButton(page, '#timeline-go');
+            },
+          ],
+          ['Forward', 5, () => clickButton(page, '#timeline-forward')],
+        ];
+        for (const [how, k, move] of moves) {
+          await move();
+          await waitAtPoint(page, k);
+          const lines = session.slice(0, k);
+          const what = `${how}, to line ${k}`;
+          compareShown(
+            await shownOf(page, helpers.screenOf),
+            await freshRunOf(page, base, program, lines, helpers),
+            nativeOutput(program, lines),
+            what,
+          );
+          const said = await page.$eval(
+            '#view .timeline-said',
+            (p) => p.textContent,
+          );
+          expect(
+            said.startsWith(`At line ${k} of ${n}:`),
+            `${what}: the timeline says "${said}"`,
+          );
+        }
+        // The script goes on after the lines given again.
+        const position = await page.$eval(
+          '#view .position',
+          (p) => p.textContent,
+        );
+        expect(
+          position.startsWith(`Next: line 6 of ${n}`),
+          `after the moves the script box says "${position}"`,
+        );
+        // A line that differs from the one kept starts a new timeline.
+        await page.evaluate(() => window.terminal.focus());
+        await helpers.typeLine(page, '3');
+        await waitAtPoint(page, 6);
+        const kept = await page.evaluate(() =>
+          window.tableView.timeline.lines.join(' '),
+        );
+        expect(
+          kept === `${session.slice(0, 5).join(' ')} 3`,
+          `after a new line the timeline keeps ${kept}`,
+        );
+      },
+    ]);
+  }
+
+  // A question and its verdict by keyboard alone, each audited by axe-core.
+  checks.push([
+    'a prediction by keyboard alone; axe-core finds no violation in it',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setPredictMode(page, true);
+      await page.addScriptTag({
+        path: path.join(helpers.auditModules, 'axe-core', 'axe.min.js'),
+      });
+      const audit = async (what) => {
+        const violations = await page.evaluate(async () =>
+          (await window.axe.run()).violations.map(
+            (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`,
+          ),
+        );
+        expect(violations.length === 0, `${what}: ${violations.join('\n')}`);
+      };
+      const focused = () =>
+        page.evaluate(() =>
+          document.getElementById('terminal').contains(document.activeElement)
+            ? 'terminal'
+            : document.activeElement.id,
+        );
+      await page.evaluate(() => window.terminal.focus());
+      await helpers.typeLine(page, '0');
+      await helpers.typeLine(page, 'ab');
+      await page.waitForSelector('#view .question:not([hidden])');
+      expect(
+        (await focused()) === 'predict-outcome-0',
+        `the question opened with the focus on ${await focused()}`,
+      );
+      await audit('with the question asked');
+      await page.keyboard.press(' ');
+      await page.keyboard.press('Tab');
+      expect(
+        (await focused()) === 'predict-slot',
+        `Tab went to ${await focused()}`,
+      );
+      await page.keyboard.type('5');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(
+        () =>
+          document
+            .querySelector('#view .verdict p')
+            ?.textContent.startsWith('Right:'),
+        { timeout: kPatienceMs },
+      );
+      await page.waitForFunction(() =>
+        document.getElementById('terminal').contains(document.activeElement),
+      );
+      await audit('with the verdict shown');
+      const live = await page.$eval('#view .verdict', (e) =>
+        e.getAttribute('aria-live'),
+      );
+      expect(live === 'polite', `the verdict's aria-live is ${live}`);
+    },
+  ]);
+
+  // The time to go back to points of a 500-line session: printed, never
+  // asserted.
+  checks.push([
+    'directhash: going back in a 500-line session, timed',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setPredictMode(page, false);
+      const lines = [];
+      for (let i = 0; lines.length < 500; ++i) {
+        lines.push(...(i % 5 === 4 ? ['3'] : ['2', `word ${i}`]));
+      }
+      lines.length = 500;
+      await setScript(page, lines);
+      await run(page);
+      await page.waitForFunction(() => window.tableView.timeline.at === 500, {
+        timeout: kPatienceMs,
+      });
+      const figures = [];
+      for (const k of [499, 250, 1, 0, 499, 250]) {
+        const ms = await page.evaluate(async (point) => {
+          const started = performance.now();
+          window.tableView.rewindTo(point);
+          while (
+            window.tableView.timeline.at !== point ||
+            !window.tableView.transcript().length
+          ) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+          }
+          await window.hashdemoDrawn();
+          return Math.round(performance.now() - started);
+        }, k);
+        figures.push(`${ms} ms to line ${k}`);
+        await waitAtPoint(page, k);
+      }
+      const load = os.loadavg()[0].toFixed(1);
+      console.log(
+        `# directhash: back in a 500-line session: ${figures.join(', ')} ` +
+          `(load average ${load} on ${os.cpus().length} cores)`,
+      );
+    },
+  ]);
+};

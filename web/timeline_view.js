@@ -1,0 +1,129 @@
+// The timeline's controls: Back and Forward a line, and a choice of any
+// point of the session. A move starts the program again and gives it the
+// lines up to that point (`replay`), so that the terminal, the table, the
+// log and the transcript show what a fresh run of those lines shows.
+import { make, section } from './elements.js';
+import { quoted } from './operation.js';
+
+export class TimelineView {
+  #back = make('button', { type: 'button', id: 'timeline-back' }, 'Back');
+  #forward = make(
+    'button',
+    { type: 'button', id: 'timeline-forward' },
+    'Forward',
+  );
+  #choice = make('select', { id: 'timeline-point' });
+  #go = make('button', { type: 'button', id: 'timeline-go' }, 'Go there');
+  #said = make('p', { class: 'timeline-said', role: 'status' });
+  #timeline;
+  #replay;
+  #target = null; // the point a move is under way to
+
+  // `timeline`: the page's Timeline; `replay(k)`: starts the program again
+  // and gives it the timeline's lines 1..k.
+  constructor(timeline, replay) {
+    this.#timeline = timeline;
+    this.#replay = replay;
+    this.#back.addEventListener('click', () => this.#move(-1));
+    this.#forward.addEventListener('click', () => this.#move(1));
+    this.#go.addEventListener('click', () =>
+      this.goTo(Number(this.#choice.value)),
+    );
+    this.#choice.append(make('option', { value: '0' }, 'the start'));
+    this.show();
+  }
+
+  element() {
+    return section(
+      'timeline',
+      'Timeline',
+      make(
+        'p',
+        {},
+        'Go back to any point of the session: the program starts again ' +
+          'and reads the lines up to it.',
+      ),
+      make(
+        'div',
+        { class: 'buttons' },
+        this.#back,
+        this.#forward,
+        make('label', { for: 'timeline-point' }, 'Point'),
+        this.#choice,
+        this.#go,
+      ),
+      this.#said,
+    );
+  }
+
+  // The point a move is under way to, or null.
+  get target() {
+    return this.#target;
+  }
+
+  // Starts the program again with the lines up to point `k`.
+  goTo(k) {
+    const count = this.#timeline.lines.length;
+    if (!(k >= 0 && k <= count)) return;
+    this.#target = k;
+    this.#said.textContent = '';
+    this.#replay(k);
+    this.show();
+  }
+
+  // The controls as the timeline stands; once a move has arrived, it is
+  // said.
+  show() {
+    const { lines, at } = this.#timeline;
+    // Only the options of lines that changed are made again, so that a
+    // long session costs one option per line read.
+    const options = this.#choice.options;
+    const from = this.#timeline.takeChangedFrom();
+    while (options.length > from + 1) options[options.length - 1].remove();
+    for (let k = options.length; k <= lines.length; ++k) {
+      this.#choice.append(
+        make(
+          'option',
+          { value: String(k) },
+          `after line ${k}: ${quoted({ shown: lines[k - 1] })}`,
+        ),
+      );
+    }
+    if (this.#target === null || this.#target === at) {
+      this.#choice.value = String(at);
+    }
+    this.#setEnabled(this.#back, at > 0);
+    this.#setEnabled(this.#forward, at < lines.length);
+    if (this.#target !== null && this.#target === at) {
+      this.#target = null;
+      this.#said.textContent =
+        at === 0
+          ? `At the start: the program has read no line (${lines.length} ` +
+            'kept).'
+          : `At line ${at} of ${lines.length}: the program has read ` +
+            `lines 1 to ${at} afresh.`;
+    }
+  }
+
+  // The run was replaced by one that is no move (Restart, another
+  // program): no move is under way.
+  forgetMove() {
+    this.#target = null;
+  }
+
+  #move(step) {
+    const at = this.#target ?? this.#timeline.at;
+    const k = at + step;
+    if (k < 0 || k > this.#timeline.lines.length) {
+      this.#said.textContent =
+        step < 0 ? 'Already at the start.' : 'Already at the last line.';
+      return;
+    }
+    this.goTo(k);
+  }
+
+  // A button that cannot act stays in the tab order, said to be unavailable.
+  #setEnabled(button, enabled) {
+    button.setAttribute('aria-disabled', String(!enabled));
+  }
+}

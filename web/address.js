@@ -1,8 +1,9 @@
 // The page's address, the one place that reads and writes it: which
-// program to show (in the query, ?program=), and the script a link carries
+// program to show (in the query, ?program=), the script a link carries
 // (in the fragment, #script=, which never reaches the server, so that a
 // script of any length makes a link that any server serves; links that
-// carry it in the query, as the page once made them, still work).
+// carry it in the query, as the page once made them, still work), and the
+// challenge a link gives (in the fragment, #challenge=NAME&seed=N).
 
 export class PageAddress {
   #href;
@@ -30,6 +31,25 @@ export class PageAddress {
     if (value === null) return null;
     const text = decodeField(value);
     return text === null ? { broken: true } : { text };
+  }
+
+  // The challenge the address carries in its fragment: {name, seed} as
+  // written there (either may be null), or null for none.
+  readChallenge() {
+    const fields = new URL(this.#href()).hash.slice(1);
+    const name = fieldOf(fields, 'challenge');
+    if (name === null) return null;
+    return { name: decodeField(name), seed: fieldOf(fields, 'seed') };
+  }
+
+  // A link to this page with `program` in the query and the challenge
+  // `name` with `seed` in the fragment.
+  linkToChallenge(program, name, seed) {
+    const url = new URL(this.#href());
+    url.searchParams.delete('script');
+    url.searchParams.set('program', program);
+    url.hash = `challenge=${encodeURIComponent(name)}&seed=${seed}`;
+    return url.href;
   }
 
   // The address names `program`, and keeps the rest.

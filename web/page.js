@@ -6,6 +6,7 @@
 // runner of the page's WASI code shares, comes before it as a classic
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
+import { programOfChallenge } from './challenges.js';
 import { LineDiscipline } from './line_discipline.js';
 import { PageTerminal } from './page_terminal.js';
 import { ProgramModules } from './program_modules.js';
@@ -83,11 +84,14 @@ class Page {
     await this.start(this.#first);
   }
 
-  // The program the address asks for; where it asks for none, the one
-  // chosen last; else the first. One that the address asks for and that
+  // The program the address asks for; where it asks for none, the one its
+  // challenge is for, or else the one chosen last; else the first. One that the address asks for and that
   // does not exist is named in the notice, and the first is shown.
   #firstProgram() {
-    const asked = this.#address.program ?? readSetting(kProgramSetting);
+    const asked =
+      this.#address.program ??
+      programOfChallenge(this.#address.readChallenge()) ??
+      readSetting(kProgramSetting);
     const first = kPrograms.includes(asked) ? asked : kPrograms[0];
     if (this.#address.program !== null && asked !== first) {
       document.getElementById('notice').textContent =

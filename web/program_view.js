@@ -6,6 +6,7 @@
 // program reports: the WebAssembly module reports each step of its table
 // operations (console/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
+import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
 import { InputGate } from './input_gate.js';
 import { kLogEntries, LogView } from './log_view.js';
@@ -34,6 +35,7 @@ export class ProgramView {
   #timelineView;
   #replaying = false; // the run starting now is a move along the timeline
   #movedPast = []; // operations a move went past, not yet in the log
+  #challenge;
   #scriptBox;
   #transcriptBox;
   #reports;
@@ -44,6 +46,7 @@ export class ProgramView {
   // afresh; replay(lines), runs the program afresh and gives it `lines`};
   // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
+    this.#challenge = new ChallengeView(address);
     this.#timelineView = new TimelineView(this.#timeline, (k) => {
       const lines = this.#timeline.linesTo(k);
       this.#replaying = true;
@@ -73,6 +76,10 @@ export class ProgramView {
         if (!this.#moving) this.#showOperation();
       },
       operationEnded: () => {
+        this.#challenge.operationEnded(
+          this.#reports.current,
+          this.#reports.slots,
+        );
         if (this.#moving) {
           this.#movedPast.push(this.#reports.current);
           if (this.#movedPast.length > kLogEntries) this.#movedPast.shift();
@@ -90,6 +97,7 @@ export class ProgramView {
     root.append(
       ...this.#table.elements(),
       this.#practice.element(),
+      this.#challenge.element(),
       this.#explanation.element(),
       this.#timelineView.element(),
       this.#log.element(),
@@ -111,6 +119,7 @@ export class ProgramView {
     this.#scriptBox.start(program);
     this.#timeline.start(program);
     this.#practice.start(program);
+    this.#challenge.start(program);
     this.#command = '';
     this.#lineStart = true;
     this.#movedPast = [];
@@ -211,6 +220,11 @@ export class ProgramView {
   // The last operation: {kind, tests: [{index, test, passed, count}], ...}.
   get op() {
     return this.#reports.current;
+  }
+
+  // The challenge under way (challenges.js), or null.
+  get challenge() {
+    return this.#challenge.challenge;
   }
 
   // The lines read, and the point the run shown stands at.

@@ -1,5 +1,6 @@
 // The page's pieces that need no browser, under Node: the address, the
-// script's position, the timeline of the lines read, predictions judged, the transcript, the words said of an operation, the
+// script's position, the timeline of the lines read, predictions judged,
+// challenges, the transcript, the words said of an operation, the
 // table as reported, and the queue of the terminal's writes.
 //   node page_parts_test.mjs
 import assert from 'node:assert';
@@ -16,6 +17,12 @@ import {
   termsOf,
   textOf,
 } from '../../web/operation.js';
+import {
+  Challenge,
+  challengeOf,
+  kChallenges,
+  wordOf,
+} from '../../web/challenges.js';
 import { judge, operationAsked, Score } from '../../web/prediction.js';
 import { decodeFile, Script } from '../../web/script.js';
 import { TableReports } from '../../web/table_reports.js';
@@ -772,4 +779,142 @@ describe('prediction', () => {
     score.skipped();
     assert.strictEqual(String(score), 'Score: 1 of 2 right, 1 skipped.');
   });
+});
+
+describe('challenges', () => {
+  test('a link names a challenge and a seed, or is refused', () => {
+    assert.deepStrictEqual(challengeOf('refuse', '42'), {
+      name: 'refuse',
+      seed: 42,
+    });
+    for (const [name, seed] of [
+      ['refuse', null],
+      ['refuse', '-1'],
+      ['refuse', '1e3'],
+      ['refuse', '1234567890'],
+      ['toString', '1'],
+      ['none', '1'],
+    ]) {
+      assert.strictEqual(challengeOf(name, seed), null, `${name} ${seed}`);
+    }
+  });
+
+  test('a seed chooses the same word every time, and seeds differ', () => {
+    assert.strictEqual(wordOf('conflict', 7), wordOf('conflict', 7));
+    const words = new Set();
+    for (let seed = 0; seed < 20; ++seed) words.add(wordOf('conflict', seed));
+    assert.ok(words.size > 5, [...words].join(' '));
+    assert.ok(Object.keys(kChallenges).length >= 8);
+  });
+
+  // Operations as the reports give them: [kind, text, home, outcome, slot,
+  // count]; a probehash table of 12 slots, `held` of them taken.
+  function run(name, ops, held = []) {
+    const challenge = new Challenge(name, 1);
+    const word = challenge.word;
+    const slots = Array.from({ length: 12 }, (_, i) => ({
+      shown: held.includes(i) ? 'x' : '',
+    }));
+    let met = false;
+    for (const [kind, text, home, outcome, slot, count] of ops) {
+      const op = {
+        kind,
+        text: { shown: text === 'W' ? word : text, cut: false },
+        home,
+        outcome,
+        slot,
+        count,
+      };
+      met = challenge.operationEnded(op, slots) || met;
+    }
+    return met && challenge.met;
+  }
+
+  const rows = [
+    // [what, challenge, ops, held slots, met]
+    [
+      'CONFLIKT on the word',
+      'conflict',
+      [['add', 'W', 3, 'conflict', 3, 0]],
+      [],
+      true,
+    ],
+    [
+      'CONFLIKT on another text',
+      'conflict',
+      [['add', 'v', 3, 'conflict', 3, 0]],
+      [],
+      false,
+    ],
+    [
+      'two texts, one home',
+      'same-home',
+      [
+        ['find', 'W', 3, 'not found', -1, 0],
+        ['add', 'v', 3, 'stored', 3, 0],
+      ],
+      [],
+      true,
+    ],
+    [
+      'the word twice',
+      'same-home',
+      [
+        ['find', 'W', 3, 'not found', -1, 0],
+        ['add', 'W', 3, 'stored', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'a find before the delete',
+      'delete-find',
+      [
+        ['find', 'W', 3, 'not found', -1, 0],
+        ['delete', 'W', 3, 'deleted', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'three past home, wrapping',
+      'three-away',
+      [['insert', 'W', 10, 'stored', 1, 4]],
+      [],
+      true,
+    ],
+    [
+      'two past home',
+      'three-away',
+      [['insert', 'W', 10, 'stored', 0, 3]],
+      [],
+      false,
+    ],
+    [
+      'ten comparisons are not more than ten',
+      'costly-search',
+      [['search', 'W', 1, 'not found', -1, 10]],
+      [],
+      false,
+    ],
+    [
+      'six inserts, one cluster round the end',
+      'cluster',
+      Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
+      [10, 11, 0, 1, 2, 3],
+      true,
+    ],
+    [
+      'six inserts, two clusters',
+      'cluster',
+      Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
+      [0, 1, 2, 4, 5, 6],
+      false,
+    ],
+  ];
+  for (const [what, name, ops, held, met] of rows) {
+    test(`${name}: ${what}`, () => {
+      assert.strictEqual(run(name, ops, held), met);
+    });
+  }
 });

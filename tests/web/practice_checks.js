@@ -305,8 +305,112 @@ function verdictOf(page) {
   }));
 }
 
+// The byte sum of `text`, and texts whose sum modulo `size` is `home`
+// (none of them in `avoid`): what a student works out to meet a challenge.
+function sumOf(text) {
+  return [...Buffer.from(text)].reduce((sum, byte) => sum + byte, 0);
+}
+
+function textsWithHome(size, home, count, avoid = []) {
+  const texts = [];
+  for (let i = 0; texts.length < count; ++i) {
+    const text = `x${i}`;
+    if (sumOf(text) % size === home && !avoid.includes(text)) texts.push(text);
+  }
+  return texts;
+}
+
+const inserts = (words) => words.flatMap((word) => ['0', word]);
+
+// Each challenge with a script that meets it and one that does not, for
+// the word `w` that its seed chose: [name, program, met(w), notMet(w)].
+const kChallengeScripts = [
+  [
+    'conflict',
+    'directhash',
+    (w) => ['0', textsWithHome(10, sumOf(w) % 10, 1, [w])[0], '0', w, 'No'],
+    (w) => ['0', w, '3'],
+  ],
+  [
+    'same-home',
+    'directhash',
+    (w) => ['2', w, '2', textsWithHome(10, sumOf(w) % 10, 1, [w])[0]],
+    (w) => ['2', w, '2', textsWithHome(10, (sumOf(w) + 1) % 10, 1)[0]],
+  ],
+  [
+    'delete-find',
+    'directhash',
+    (w) => ['0', w, '1', w, '2', w],
+    (w) => ['0', w, '1', w],
+  ],
+  [
+    'three-away',
+    'probehash',
+    (w) => inserts([...textsWithHome(12, sumOf(w) % 12, 3, [w]), w]),
+    (w) => inserts([w]),
+  ],
+  [
+    'refuse',
+    'probehash',
+    (w) => {
+      const words = [];
+      for (let home = 0; home < 12; ++home) {
+        words.push(...textsWithHome(12, home, 1, [w]));
+      }
+      return inserts([...words, w]);
+    },
+    (w) => inserts([w]),
+  ],
+  [
+    'costly-search',
+    'probehash',
+    (w) => [...inserts(textsWithHome(12, sumOf(w) % 12, 6, [w])), '2', w],
+    (w) => ['0', w, '2', w],
+  ],
+  [
+    'cluster',
+    'probehash',
+    () => inserts([0, 1, 2, 3, 4, 5].map((h) => textsWithHome(12, h, 1)[0])),
+    // The cluster of six comes with the seventh insert: not the fewest.
+    () => inserts([0, 1, 2, 3, 4, 8, 5].map((h) => textsWithHome(12, h, 1)[0])),
+  ],
+  ['duplicate', 'probehash', (w) => inserts([w, w]), (w) => inserts([w])],
+];
+
 module.exports = function addPracticeChecks(checks, helpers) {
   const { open } = helpers;
+
+  for (const [name, program, met, notMet] of kChallengeScripts) {
+    checks.push([
+      `challenge ${name}: met by one script, not by another`,
+      async (page, base) => {
+        await open(
+          page,
+          `${base}?program=${program}#challenge=${name}&seed=7`,
+          program,
+        );
+        await setPredictMode(page, false);
+        const word = await page.evaluate(() => window.tableView.challenge.word);
+        const status = () =>
+          page.$eval('#view .challenge-status', (p) => p.textContent);
+        for (const [script, expected] of [
+          [notMet(word), 'Not met yet.'],
+          [met(word), 'Goal met: '],
+        ]) {
+          await page.click(`[data-program="${program}"]`);
+          await waitAtPoint(page, 0);
+          await setScript(page, script);
+          await run(page);
+          await waitAtPoint(page, script.length);
+          const said = await status();
+          expect(
+            said.startsWith(expected),
+            `after ${script.join(' ')} the challenge says "${said}"`,
+          );
+        }
+      },
+    ]);
+  }
 
   for (const [program, steps] of Object.entries(kPredictions)) {
     checks.push([
@@ -455,6 +559,76 @@ module.exports = function addPracticeChecks(checks, helpers) {
       },
     ]);
   }
+
+  // A teacher makes a link; it opens on the challenge's program with the
+  // word of its seed; a link to no challenge says so.
+  checks.push([
+    'a teacher makes a challenge link, which opens the challenge',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      const make = async (name, seed) => {
+        await page.$eval('#view details', (d) => {
+          d.open = true;
+        });
+        await page.select('#challenge-name', name);
+        await page.$eval(
+          '#challenge-seed',
+          (input, value) => {
+            input.value = value;
+          },
+          seed,
+        );
+        await page.$eval('#view details button', (b) => b.click());
+        return page.$eval('#view .challenge-link', (a) => ({
+          href: a.href,
+          text: a.textContent,
+        }));
+      };
+      const link = await make('refuse', '42');
+      expect(
+        link.href.endsWith('?program=probehash#challenge=refuse&seed=42'),
+        `the link is ${link.href}`,
+      );
+      const words = new Set();
+      for (const seed of ['1', '2', '3', '4', '5']) {
+        words.add((await make('refuse', seed)).text);
+      }
+      expect(words.size > 1, 'five seeds gave the same word');
+      await page.goto('about:blank');
+      await open(page, link.href, 'probehash');
+      const goal = await page.$eval('#view .goal', (p) => p.textContent);
+      expect(
+        link.text === `Link: ${goal}` && /^Make probehash refuse "/.test(goal),
+        `the link said "${link.text}", the page says "${goal}"`,
+      );
+      await page.$eval('#view details', (d) => {
+        d.open = true;
+      });
+      await page.addScriptTag({
+        path: path.join(helpers.auditModules, 'axe-core', 'axe.min.js'),
+      });
+      const violations = await page.evaluate(async () =>
+        (await window.axe.run()).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`,
+        ),
+      );
+      expect(violations.length === 0, violations.join('\n'));
+      await page.goto('about:blank');
+      await open(
+        page,
+        `${base}?program=directhash#challenge=none&seed=1`,
+        'directhash',
+      );
+      const said = await page.$eval(
+        '#view .challenge-status',
+        (p) => p.textContent,
+      );
+      expect(
+        said.startsWith('The address names a challenge that this page'),
+        `a link to no challenge says "${said}"`,
+      );
+    },
+  ]);
 
   // A question and its verdict by keyboard alone, each audited by axe-core.
   checks.push([

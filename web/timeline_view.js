@@ -18,6 +18,7 @@ export class TimelineView {
   #timeline;
   #replay;
   #target = null; // the point a move is under way to
+  #drawing = false; // a frame will draw the controls
 
   // `timeline`: the page's Timeline; `replay(k)`: starts the program again
   // and gives it the timeline's lines 1..k.
@@ -71,29 +72,11 @@ export class TimelineView {
     this.show();
   }
 
-  // The controls as the timeline stands; once a move has arrived, it is
-  // said.
+  // The controls as the timeline stands, drawn once per frame however
+  // many lines come (a select updates all its options when one is chosen);
+  // a move that has arrived is said at once.
   show() {
     const { lines, at } = this.#timeline;
-    // Only the options of lines that changed are made again, so that a
-    // long session costs one option per line read.
-    const options = this.#choice.options;
-    const from = this.#timeline.takeChangedFrom();
-    while (options.length > from + 1) options[options.length - 1].remove();
-    for (let k = options.length; k <= lines.length; ++k) {
-      this.#choice.append(
-        make(
-          'option',
-          { value: String(k) },
-          `after line ${k}: ${quoted({ shown: lines[k - 1] })}`,
-        ),
-      );
-    }
-    if (this.#target === null || this.#target === at) {
-      this.#choice.value = String(at);
-    }
-    this.#setEnabled(this.#back, at > 0);
-    this.#setEnabled(this.#forward, at < lines.length);
     if (this.#target !== null && this.#target === at) {
       this.#target = null;
       this.#said.textContent =
@@ -103,6 +86,36 @@ export class TimelineView {
           : `At line ${at} of ${lines.length}: the program has read ` +
             `lines 1 to ${at} afresh.`;
     }
+    if (this.#drawing) return;
+    this.#drawing = true;
+    requestAnimationFrame(() => {
+      this.#drawing = false;
+      this.#draw();
+    });
+  }
+
+  #draw() {
+    const { lines, at } = this.#timeline;
+    // Only the options of lines that changed are made again, so that a
+    // long session costs one option per line read.
+    const from = this.#timeline.takeChangedFrom();
+    const options = this.#choice.options;
+    while (options.length > from + 1) options[options.length - 1].remove();
+    const added = [];
+    for (let k = options.length; k <= lines.length; ++k) {
+      added.push(
+        make(
+          'option',
+          { value: String(k) },
+          `after line ${k}: ${quoted({ shown: lines[k - 1] })}`,
+        ),
+      );
+    }
+    this.#choice.append(...added);
+    // Option k is the point after line k.
+    if (this.#target === null) this.#choice.selectedIndex = at;
+    this.#setEnabled(this.#back, at > 0);
+    this.#setEnabled(this.#forward, at < lines.length);
   }
 
   // The run was replaced by one that is no move (Restart, another

@@ -55,7 +55,6 @@ export class PageAddress {
   // The address names `program`, and keeps the rest.
   showProgram(program) {
     const url = new URL(this.#href());
-    if (url.searchParams.get('program') === program) return;
     url.searchParams.set('program', program);
     this.#replaceBy(url);
   }

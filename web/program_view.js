@@ -9,7 +9,7 @@
 import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
 import { InputGate } from './input_gate.js';
-import { kLogEntries, LogView } from './log_view.js';
+import { LogView } from './log_view.js';
 import { PracticeView } from './practice_view.js';
 import { operationAsked } from './prediction.js';
 import { ScriptBox } from './script_box.js';
@@ -34,7 +34,6 @@ export class ProgramView {
   #timeline = new Timeline();
   #timelineView;
   #replaying = false; // the run starting now is a move along the timeline
-  #movedPast = []; // operations a move went past, not yet in the log
   #challenge;
   #scriptBox;
   #transcriptBox;
@@ -66,25 +65,14 @@ export class ProgramView {
       () => this.#transcript,
       () => this.#program,
     );
-    // While a move along the timeline gives the program its lines again,
-    // the table, the explanation and the log are drawn once, on arrival.
     this.#reports = new TableReports({
-      slotChanged: (index) => {
-        if (!this.#moving) this.#showRow(index);
-      },
-      operationStarted: () => {
-        if (!this.#moving) this.#showOperation();
-      },
+      slotChanged: (index) => this.#showRow(index),
+      operationStarted: () => this.#showOperation(),
       operationEnded: () => {
         this.#challenge.operationEnded(
           this.#reports.current,
           this.#reports.slots,
         );
-        if (this.#moving) {
-          this.#movedPast.push(this.#reports.current);
-          if (this.#movedPast.length > kLogEntries) this.#movedPast.shift();
-          return;
-        }
         this.#showOperation();
         for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
         this.#log.add(this.#reports.current);
@@ -122,7 +110,6 @@ export class ProgramView {
     this.#challenge.start(program);
     this.#command = '';
     this.#lineStart = true;
-    this.#movedPast = [];
     if (!this.#replaying) this.#timelineView.forgetMove();
     this.#timelineView.show();
   }
@@ -132,10 +119,8 @@ export class ProgramView {
     this.#running = false;
     this.#scriptBox.end();
     // A move whose lines ended the program has arrived where it can.
-    const moving = this.#moving;
     this.#timelineView.forgetMove();
     this.#timelineView.show();
-    if (moving) this.#showArrival();
   }
 
   // What the program wrote on descriptor `fd`: standard output is the
@@ -162,12 +147,7 @@ export class ProgramView {
     this.#lineStart = bytes[bytes.length - 1] === 10;
     this.#transcript.addInput(bytes);
     this.#timeline.noteRead(bytes);
-    // A move shows where it is once it has arrived.
-    const { target } = this.#timelineView;
-    if (target === null || target === this.#timeline.at) {
-      this.#timelineView.show();
-      if (target !== null) this.#showArrival();
-    }
+    this.#timelineView.show();
   }
 
   // The program's input, `input` (a LineDiscipline), with the questions of
@@ -251,19 +231,6 @@ export class ProgramView {
 
   run() {
     return this.#scriptBox.run();
-  }
-
-  // Whether a move along the timeline is under way.
-  get #moving() {
-    return this.#timelineView.target !== null;
-  }
-
-  // A move has arrived: the table, the last operation and the log as the
-  // lines given again left them.
-  #showArrival() {
-    for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
-    if (this.#reports.current) this.#showOperation();
-    for (const op of this.#movedPast.splice(0)) this.#log.add(op);
   }
 
   #showRow(index) {

@@ -233,11 +233,7 @@ export class ScriptBox {
     this.#marks.textContent = script.lines
       .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
       .join('\n');
-    // Once laid out: reading the box's scroll now would lay out the page
-    // at once, for every run started along the timeline.
-    requestAnimationFrame(() => {
-      this.#marks.scrollTop = this.#text.scrollTop;
-    });
+    this.#marks.scrollTop = this.#text.scrollTop;
     this.#editNote.hidden = !script.editedSent;
   }
 

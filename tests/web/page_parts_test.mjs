@@ -1,12 +1,14 @@
 // The page's pieces that need no browser, under Node: the address, the
 // script's position, the transcript, the words said of an operation, the
-// table as reported, and the queue of the terminal's writes.
+// table as reported, the queue of the terminal's writes, and the cells a
+// character takes.
 //   node page_parts_test.mjs
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
+import { isPrintable, widthOf } from '../../web/characters.js';
 import {
   countNote,
   countSentence,
@@ -435,4 +437,46 @@ describe('terminal queue', () => {
     terminal.show();
     assert.deepStrictEqual(terminal.writes, ['a', '\x1bc']);
   });
+});
+
+describe('characters', () => {
+  // [character, cells, shown], one row per kind of character.
+  const cases = [
+    ['a', 1, true],
+    ['é', 1, true],
+    ['\u00ad', 0, true], // soft hyphen: shown only where a line breaks
+    ['\u0301', 0, true], // combining acute accent
+    ['\u200b', 0, true], // zero width space (a format character)
+    ['\u1160', 0, true], // Hangul vowel, joined to the syllable before
+    ['\u11ff', 0, true],
+    ['\u1100', 2, true], // Hangul consonant, wide
+    ['\u115f', 2, true],
+    ['\u1200', 1, true],
+    ['中', 2, true],
+    ['\u3000', 2, true], // ideographic space
+    ['\uffe6', 2, true], // last fullwidth sign
+    ['\uffe7', 1, true],
+    ['😀', 2, true], // emoji
+    ['\u{1f200}', 2, true],
+    ['\u{20000}', 2, true],
+    ['\u{3fffd}', 2, true],
+    ['\u{3fffe}', 1, true],
+    ['\u2600', 1, true], // a symbol shown as text
+    ['\u231a', 2, true], // watch: emoji presentation
+    ['\u0000', 1, false],
+    ['\u001f', 1, false],
+    [' ', 1, true],
+    ['~', 1, true],
+    ['\u007f', 1, false], // DEL
+    ['\u0080', 1, false],
+    ['\u009f', 1, false],
+    ['\u00a0', 1, true],
+  ];
+  for (const [character, cells, shown] of cases) {
+    const code = character.codePointAt(0);
+    test(`U+${code.toString(16).toUpperCase()}`, () => {
+      assert.strictEqual(widthOf(code), cells);
+      assert.strictEqual(isPrintable(code), shown);
+    });
+  }
 });

@@ -58,6 +58,8 @@ describe('address', () => {
   test('reads the program of a link', () => {
     const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');
+    // A field without a value names no program.
+    assert.strictEqual(addressAt('http://host/?programs').address.program, null);
   });
 
   test('shows the program, keeping the rest', () => {
@@ -131,6 +133,7 @@ describe('script', () => {
   }
 
   test('the rest is taken at once; only a restart starts again', () => {
+    assert.deepStrictEqual(new Script().lines, []);
     const script = new Script();
     script.text = 'a\nb\nc';
     script.takeLine();
@@ -483,6 +486,53 @@ describe('operation', () => {
 
   test('no operation, no marks', () => {
     assert.deepStrictEqual(slotMarks(null, 0), []);
+  });
+
+  test('a fresh run knows no slot and no operation', () => {
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    assert.deepStrictEqual(reports.slots, []);
+    reports.slot(1, bytesOf('a'));
+    reports.operation(0, bytesOf('a'), 97, 1);
+    assert.strictEqual(reports.slots[1].shown, 'a');
+    reports.reset();
+    assert.deepStrictEqual(reports.slots, []);
+    assert.strictEqual(reports.current, null);
+  });
+
+  test("the program's numbers name its operations and outcomes", () => {
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    const named = [];
+    for (let kind = 0; kind < 5; ++kind) {
+      reports.operation(kind, bytesOf('a'), 97, 1);
+      named.push(reports.current.kind);
+    }
+    assert.deepStrictEqual(named, ['add', 'delete', 'find', 'insert', 'search']);
+    const outcomes = [];
+    for (let outcome = 0; outcome < 9; ++outcome) {
+      reports.operation(0, bytesOf('a'), 97, 1);
+      reports.test(1, 1, false, 0);
+      reports.outcome(outcome, 1, 0);
+      outcomes.push(`${reports.current.outcome}/${reports.current.tests[0].test}`);
+    }
+    assert.deepStrictEqual(outcomes, [
+      'stored/holds',
+      'conflict/holds',
+      'cancelled/holds',
+      'deleted/holds',
+      'found/holds',
+      'not found/holds',
+      'duplicate/holds',
+      'full/holds',
+      'no words/holds',
+    ]);
   });
 
   test('tests and outcomes before any operation are ignored', () => {

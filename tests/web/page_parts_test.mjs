@@ -59,7 +59,10 @@ describe('address', () => {
     const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');
     // A field without a value names no program.
-    assert.strictEqual(addressAt('http://host/?programs').address.program, null);
+    assert.strictEqual(
+      addressAt('http://host/?programs').address.program,
+      null,
+    );
   });
 
   test('shows the program, keeping the rest', () => {
@@ -303,17 +306,29 @@ describe('operation', () => {
     const decoder = new TextDecoder();
     const of = (bytes) => textOf(bytes, decoder);
     const full = of(bytesOf('a'.repeat(4096)));
-    assert.deepStrictEqual([full.shown.length, full.cut, full.size], [4096, false, 4096]);
+    assert.deepStrictEqual(
+      [full.shown.length, full.cut, full.size],
+      [4096, false, 4096],
+    );
     const over = of(bytesOf('a'.repeat(4097)));
-    assert.deepStrictEqual([over.shown.length, over.cut, over.size], [4096, true, 4097]);
+    assert.deepStrictEqual(
+      [over.shown.length, over.cut, over.size],
+      [4096, true, 4097],
+    );
     // Bytes that are no UTF-8: the cut goes back three bytes at most.
     const stray = of(new Uint8Array(5000).fill(0x80));
     assert.deepStrictEqual([stray.shown.length, stray.cut], [4093, true]);
   });
 
   test('a text is quoted, shortened to 16 characters', () => {
-    assert.strictEqual(quoted({ shown: 'x'.repeat(16) }), `"${'x'.repeat(16)}"`);
-    assert.strictEqual(termsOf(bytesOf('abcdefgh')), '97 + 98 + 99 + 100 + 101 + 102 + 103 + 104');
+    assert.strictEqual(
+      quoted({ shown: 'x'.repeat(16) }),
+      `"${'x'.repeat(16)}"`,
+    );
+    assert.strictEqual(
+      termsOf(bytesOf('abcdefgh')),
+      '97 + 98 + 99 + 100 + 101 + 102 + 103 + 104',
+    );
     assert.strictEqual(quoted(undefined), '""');
     assert.strictEqual(
       quoted({ shown: '日本語のとても長いテキストです、はい' }),
@@ -437,14 +452,23 @@ describe('operation', () => {
     [
       'not found',
       2,
-      [[3, 1], [4, 2]],
+      [
+        [3, 1],
+        [4, 2],
+      ],
       'not found after 2 comparisons (Comparies: 2).',
       'Comparies: 2 for the 2 tests above, one comparison each.',
     ],
     [
       'full',
       3,
-      [[3, 1], [3, 1], [4, 2], [5, 2], [5, 3]],
+      [
+        [3, 1],
+        [3, 1],
+        [4, 2],
+        [5, 2],
+        [5, 3],
+      ],
       'no free slot: nothing stored after 3 comparisons (Comparies: 3).',
       'Comparies: 3 for the 5 tests above: the program counts the 2 tests ' +
         'of slot 3 and 2 tests at slots 4, 5 as one comparison.',
@@ -452,14 +476,25 @@ describe('operation', () => {
     [
       'full',
       1,
-      [[3, 0], [3, 1], [4, 1], [5, 1]],
+      [
+        [3, 0],
+        [3, 1],
+        [4, 1],
+        [5, 1],
+      ],
       'no free slot: nothing stored after 1 comparison (Comparies: 1).',
       'Comparies: 1 for the 3 tests above: the program counts 3 tests at ' +
         'slots 3, 4, 5 as one comparison.',
     ],
     ['found', 0, [[3, 0]], 'found in slot 3.', ''],
     ['no words', 0, [], 'the table holds no words: nothing searched.', ''],
-    ['stored', 2, [], 'stored in slot 3 after 2 comparisons (Comparies: 2).', ''],
+    [
+      'stored',
+      2,
+      [],
+      'stored in slot 3 after 2 comparisons (Comparies: 2).',
+      '',
+    ],
   ];
   for (const [outcome, count, tests, said, counted] of outcomes) {
     test(`${outcome}, ${count} counted over ${tests.length} tests`, () => {
@@ -514,13 +549,21 @@ describe('operation', () => {
       reports.operation(kind, bytesOf('a'), 97, 1);
       named.push(reports.current.kind);
     }
-    assert.deepStrictEqual(named, ['add', 'delete', 'find', 'insert', 'search']);
+    assert.deepStrictEqual(named, [
+      'add',
+      'delete',
+      'find',
+      'insert',
+      'search',
+    ]);
     const outcomes = [];
     for (let outcome = 0; outcome < 9; ++outcome) {
       reports.operation(0, bytesOf('a'), 97, 1);
       reports.test(1, 1, false, 0);
       reports.outcome(outcome, 1, 0);
-      outcomes.push(`${reports.current.outcome}/${reports.current.tests[0].test}`);
+      outcomes.push(
+        `${reports.current.outcome}/${reports.current.tests[0].test}`,
+      );
     }
     assert.deepStrictEqual(outcomes, [
       'stored/holds',
@@ -665,10 +708,7 @@ describe('characters', () => {
     ];
     const narrow = [0x2328, 0x232b, 0x2e7f, 0x4dc0, 0xa4d0, 0xfe1a, 0xff61];
     const hex = (codes) => codes.map((code) => code.toString(16));
-    assert.deepStrictEqual(
-      hex(wide.filter((code) => widthOf(code) !== 2)),
-      [],
-    );
+    assert.deepStrictEqual(hex(wide.filter((code) => widthOf(code) !== 2)), []);
     assert.deepStrictEqual(
       hex(narrow.filter((code) => widthOf(code) !== 1)),
       [],

@@ -87,6 +87,66 @@ describe('explanation', () => {
     });
   }
 
+  test('a section named by its heading; its parts marked for styles and screen readers', () => {
+    const view = new ExplanationView();
+    view.show(
+      operationOf([
+        ['operation', 4, 'y', 121, 0],
+        ['test', 0, 0, false, 1],
+        ['test', 1, 1, true, 2],
+        ['outcome', 4, 1, 2],
+      ]),
+      11,
+    );
+    const section = view.element();
+    const [heading, , hash, path, outcome] = section.childNodes;
+    assert.deepStrictEqual(
+      [
+        section.tagName,
+        section.attributes,
+        heading.tagName,
+        heading.attributes,
+      ],
+      [
+        'section',
+        { 'aria-labelledby': 'last-heading' },
+        'h3',
+        { id: 'last-heading' },
+      ],
+    );
+    assert.strictEqual(heading.textContent, 'Last operation');
+    assert.deepStrictEqual(
+      [path.tagName, path.attributes['aria-label']],
+      ['ol', 'Slots tested'],
+    );
+    assert.deepStrictEqual(outcome.attributes, {
+      class: 'outcome',
+      role: 'status',
+      'aria-live': 'polite',
+    });
+    const marked = (element) =>
+      element.childNodes
+        .filter((child) => typeof child !== 'string')
+        .map((child) => `${child.attributes.class}:${child.textContent}`);
+    assert.deepStrictEqual(marked(hash), ['terms:121', 'sum:121', 'home:0']);
+    assert.deepStrictEqual(
+      path.childNodes.map((item) => [item.tagName, item.attributes]),
+      [
+        ['li', { 'data-slot': '0' }],
+        ['li', { 'data-slot': '1' }],
+      ],
+    );
+    assert.deepStrictEqual(marked(path.childNodes[1]), [
+      'test:holds "y"? yes',
+      'count: (comparison 2)',
+    ]);
+    view.clear();
+    assert.deepStrictEqual(
+      section.childNodes.slice(1).map((part) => part.childNodes.length),
+      [0, 0, 0, 0, 0],
+    );
+  });
+
   test('no home slot, no hash; a long text shows its size', () => {
     const text = 'x'.repeat(20);
     const parts = explained(

@@ -10,6 +10,7 @@ const nodeScripts = [
   'tests/wasi/run-wasm',
   'tests/wasi/run-page-wasm',
   'tests/wasi/out_of_memory_test',
+  'tools/mutate-web',
 ];
 
 // The page's own modules, which the build bundles into one script; but

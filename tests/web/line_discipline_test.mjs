@@ -175,6 +175,107 @@ const cases = [
     reads: [],
     pending: true,
   },
+  {
+    name: 'the cursor follows output with a tab, then a line typed across a row',
+    columns: 10,
+    keys: [{ output: 'P\r\nab\t' }, 'xyz', '\x7f', '\x7f', '\x7f', '\r'],
+    shown: 'P\r\nab\txyz\x1b[1G\x1b[J\x1b[1A\x1b[10G\x1b[J\x1b[9G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a tab after a full row stays on that row',
+    columns: 10,
+    keys: [{ output: 'abcdefghij' }, '\t', '\x7f', '\r'],
+    shown: 'abcdefghij\t\x1b[10G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a line feed alone keeps the column',
+    keys: [{ output: 'abc\n' }, 'x', '\x7f', '\r'],
+    shown: 'abc\nx\x1b[4G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a line feed after a full row keeps the cursor on the last column',
+    columns: 4,
+    keys: [{ output: 'abcd\n' }, 'x', '\x7f', '\r'],
+    shown: 'abcd\nx\x1b[4G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'escape sequences and controls in the output take no cell',
+    keys: [{ output: '\x1b[1mP\x1b[0m\x07> ' }, 'a', '\x7f', '\r'],
+    shown: '\x1b[1mP\x1b[0m\x07> a\x1b[4G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'an emoji in the output takes two cells',
+    keys: [{ output: '😀> ' }, 'a', '\x7f', '\r'],
+    shown: '😀> a\x1b[5G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a character of the output split between two writes takes one cell',
+    keys: [
+      { output: new Uint8Array([0xc3]) },
+      { output: new Uint8Array([0xa9, 0x3e]) },
+      'a',
+      '\x7f',
+      '\r',
+    ],
+    shown: '\ufffd\ufffd>a\x1b[3G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a line feed is Enter too, and Ctrl+H is Backspace',
+    keys: ['a\nbx\bc\n'],
+    shown: 'a\r\nbx\x1b[2G\x1b[Jc\r\n',
+    reads: ['a\n', 'bc\n'],
+  },
+  {
+    name: 'keys typed in several goes while a line waits are all kept',
+    keys: ['a\r', 'b', 'c\r'],
+    shown: 'a\r\nbc\r\n',
+    reads: ['a\n', 'bc\n'],
+  },
+  {
+    name: 'Alt with a key, and a cursor key, before a text are dropped',
+    keys: ['\x1bxa', '\x1b[Ab\r'],
+    shown: 'ab\r\n',
+    reads: ['ab\n'],
+  },
+  {
+    name: 'characters beyond U+FFFF in halves, at either end of the halves',
+    keys: ['a\ud800', '\udc00', '\udbff', '\udfff', '\r'],
+    shown: 'a\u{10000}\u{10ffff}\r\n',
+    reads: ['a\u{10000}\u{10ffff}\n'],
+  },
+  {
+    name: 'a combining mark stays with its character when shown again',
+    keys: ['e\u0301', { output: '!' }, '\r'],
+    shown: 'e\u0301!e\u0301\r\n',
+    reads: ['e\u0301\n'],
+  },
+  {
+    name: 'a read of fewer bytes than the line leaves the rest for the next',
+    keys: ['abc\r', { read: 2 }],
+    shown: 'abc\r\n',
+    reads: ['ab', 'c\n'],
+  },
+  {
+    name: 'a Backspace on an empty line writes nothing',
+    keys: ['\x7f'],
+    shown: '',
+    reads: [],
+    writes: 0,
+    pending: true,
+  },
+  {
+    name: 'after the end of the input, a new line starts empty',
+    keys: ['ab', { hangUp: true }, { read: true }, 'c\r'],
+    shown: 'abc\r\n',
+    reads: ['', 'c\n'],
+  },
 ];
 
 for (const c of cases) {
@@ -192,17 +293,21 @@ for (const c of cases) {
       (bytes) => told.push(Buffer.from(bytes).toString('latin1')),
     );
     const reads = [];
-    const read = () =>
-      reads.push(Buffer.from(input.read(65536)).toString('latin1'));
+    const read = (size = 65536) =>
+      reads.push(Buffer.from(input.read(size)).toString('latin1'));
     for (const key of c.keys) {
       if (typeof key === 'string') {
         input.type(key);
       } else if (key.read) {
         assert.ok(input.hasInput());
-        read();
+        read(key.read === true ? undefined : key.read);
       } else if (key.output !== undefined) {
         writes -= 1;
-        input.output(new TextEncoder().encode(key.output));
+        input.output(
+          typeof key.output === 'string'
+            ? new TextEncoder().encode(key.output)
+            : key.output,
+        );
       } else if (key.resize !== undefined) {
         input.resize(...key.resize);
       } else {
@@ -219,3 +324,36 @@ for (const c of cases) {
     );
   });
 }
+
+test('a reader waits for a whole line; typing tells of keys not read', async () => {
+  const input = new LineDiscipline(() => {});
+  const tick = () => new Promise((resolve) => setImmediate(resolve));
+  assert.strictEqual(input.typing(), false);
+  let woken = false;
+  const waiting = input.waitForInput().then(() => {
+    woken = true;
+  });
+  input.type('a');
+  assert.strictEqual(input.typing(), true);
+  await tick();
+  assert.strictEqual(woken, false);
+  input.type('\r');
+  await waiting;
+  assert.strictEqual(input.typing(), false);
+  input.type('b');
+  assert.strictEqual(input.typing(), true);
+  await input.waitForInput();
+  assert.deepStrictEqual(input.read(100), new TextEncoder().encode('a\n'));
+  assert.strictEqual(input.hasInput(), false);
+
+  let ended = false;
+  input.waitForInput().then(() => {
+    ended = true;
+  });
+  await tick();
+  assert.strictEqual(ended, false);
+  input.hangUp();
+  await tick();
+  assert.strictEqual(ended, true);
+  assert.deepStrictEqual(input.read(100), new Uint8Array(0));
+});

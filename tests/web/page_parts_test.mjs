@@ -1,13 +1,15 @@
 // The page's pieces that need no browser, under Node: the address, the
 // script's position, the timeline of the lines read, predictions judged,
-// challenges, the transcript, the words said of an operation, the
-// table as reported, and the queue of the terminal's writes.
+// challenges, the transcript, the words said of an operation, the table as
+// reported, the queue of the terminal's writes, and the cells a character
+// takes.
 //   node page_parts_test.mjs
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
+import { isPrintable, widthOf } from '../../web/characters.js';
 import {
   countNote,
   countSentence,
@@ -65,6 +67,11 @@ describe('address', () => {
   test('reads the program of a link', () => {
     const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');
+    // A field without a value names no program.
+    assert.strictEqual(
+      addressAt('http://host/?programs').address.program,
+      null,
+    );
   });
 
   test('shows the program, keeping the rest', () => {
@@ -153,6 +160,7 @@ describe('script', () => {
   }
 
   test('the rest is taken at once; only a restart starts again', () => {
+    assert.deepStrictEqual(new Script().lines, []);
     const script = new Script();
     script.text = 'a\nb\nc';
     script.takeLine();
@@ -224,6 +232,23 @@ describe('transcript', () => {
     assert.deepStrictEqual(transcript.bytes(), bytesOf(all));
     assert.strictEqual(transcript.size, bytesOf(all).length);
   });
+
+  test('a menu with a character split between two writes', () => {
+    const transcript = new Transcript();
+    const bytes = bytesOf('0. Añadir\r\nEnter command: ');
+    transcript.add(bytes.subarray(0, 6));
+    transcript.add(bytes.subarray(6));
+    assert.strictEqual(transcript.menu, '0. Añadir');
+  });
+
+  test('a prompt first is an empty menu; a long write is no burden', () => {
+    const transcript = new Transcript();
+    transcript.add(bytesOf('Enter command: '));
+    assert.strictEqual(transcript.menu, '');
+    transcript.add(new Uint8Array(1 << 20).fill(0x61));
+    transcript.add(bytesOf('Enter string: '));
+    assert.strictEqual(transcript.prompt(), 'Enter string: ');
+  });
 });
 
 describe('session', () => {
@@ -246,6 +271,16 @@ describe('session', () => {
       transcript.bytes(),
       bytesOf('Enter command: Enter string: 5\r\nEnter command: '),
     );
+  });
+
+  test('an empty read adds nothing, a bare line feed a CR LF; a read is kept as it was', () => {
+    const transcript = new Transcript();
+    const buffer = bytesOf('ab');
+    transcript.addInput(new Uint8Array(0));
+    transcript.addInput(bytesOf('\n'));
+    transcript.addInput(buffer);
+    buffer.fill(0x7a); // the program's memory, used again
+    assert.deepStrictEqual(transcript.session(), bytesOf('\r\nab'));
   });
 });
 
@@ -291,7 +326,33 @@ describe('operation', () => {
     }
   }
 
+  test('a text is cut past 4,096 bytes, and only then', () => {
+    const decoder = new TextDecoder();
+    const of = (bytes) => textOf(bytes, decoder);
+    const full = of(bytesOf('a'.repeat(4096)));
+    assert.deepStrictEqual(
+      [full.shown.length, full.cut, full.size],
+      [4096, false, 4096],
+    );
+    const over = of(bytesOf('a'.repeat(4097)));
+    assert.deepStrictEqual(
+      [over.shown.length, over.cut, over.size],
+      [4096, true, 4097],
+    );
+    // Bytes that are no UTF-8: the cut goes back three bytes at most.
+    const stray = of(new Uint8Array(5000).fill(0x80));
+    assert.deepStrictEqual([stray.shown.length, stray.cut], [4093, true]);
+  });
+
   test('a text is quoted, shortened to 16 characters', () => {
+    assert.strictEqual(
+      quoted({ shown: 'x'.repeat(16) }),
+      `"${'x'.repeat(16)}"`,
+    );
+    assert.strictEqual(
+      termsOf(bytesOf('abcdefgh')),
+      '97 + 98 + 99 + 100 + 101 + 102 + 103 + 104',
+    );
     assert.strictEqual(quoted(undefined), '""');
     assert.strictEqual(
       quoted({ shown: '日本語のとても長いテキストです、はい' }),
@@ -406,6 +467,141 @@ describe('operation', () => {
     });
   }
 
+  // Every outcome in a sentence, with the count where the program wrote
+  // one; and how the count covers the tests.
+  const outcomes = [
+    ['cancelled', 0, [], 'cancelled with No: the table is unchanged.', ''],
+    ['deleted', 0, [], 'deleted: slot 3 is free again.', ''],
+    ['not found', 0, [], 'not found.', ''],
+    [
+      'not found',
+      2,
+      [
+        [3, 1],
+        [4, 2],
+      ],
+      'not found after 2 comparisons (Comparies: 2).',
+      'Comparies: 2 for the 2 tests above, one comparison each.',
+    ],
+    [
+      'full',
+      3,
+      [
+        [3, 1],
+        [3, 1],
+        [4, 2],
+        [5, 2],
+        [5, 3],
+      ],
+      'no free slot: nothing stored after 3 comparisons (Comparies: 3).',
+      'Comparies: 3 for the 5 tests above: the program counts the 2 tests ' +
+        'of slot 3 and 2 tests at slots 4, 5 as one comparison.',
+    ],
+    [
+      'full',
+      1,
+      [
+        [3, 0],
+        [3, 1],
+        [4, 1],
+        [5, 1],
+      ],
+      'no free slot: nothing stored after 1 comparison (Comparies: 1).',
+      'Comparies: 1 for the 3 tests above: the program counts 3 tests at ' +
+        'slots 3, 4, 5 as one comparison.',
+    ],
+    ['found', 0, [[3, 0]], 'found in slot 3.', ''],
+    ['no words', 0, [], 'the table holds no words: nothing searched.', ''],
+    [
+      'stored',
+      2,
+      [],
+      'stored in slot 3 after 2 comparisons (Comparies: 2).',
+      '',
+    ],
+  ];
+  for (const [outcome, count, tests, said, counted] of outcomes) {
+    test(`${outcome}, ${count} counted over ${tests.length} tests`, () => {
+      const op = {
+        text: textOf(bytesOf('m'), new TextDecoder()),
+        home: 3,
+        tests: tests.map(([index, n]) => ({
+          index,
+          test: 'free',
+          passed: false,
+          count: n,
+        })),
+        outcome,
+        slot: 3,
+        count,
+      };
+      assert.strictEqual(sentence(op), said);
+      assert.strictEqual(countSentence(op), counted);
+      const marks = slotMarks(op, 3);
+      assert.strictEqual(marks[0], 'home slot');
+      if (outcome === 'deleted') assert.strictEqual(marks.at(-1), '← deleted');
+    });
+  }
+
+  test('no operation, no marks', () => {
+    assert.deepStrictEqual(slotMarks(null, 0), []);
+  });
+
+  test('a fresh run knows no slot and no operation', () => {
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    assert.deepStrictEqual(reports.slots, []);
+    reports.slot(1, bytesOf('a'));
+    reports.operation(0, bytesOf('a'), 97, 1);
+    assert.strictEqual(reports.slots[1].shown, 'a');
+    reports.reset();
+    assert.deepStrictEqual(reports.slots, []);
+    assert.strictEqual(reports.current, null);
+  });
+
+  test("the program's numbers name its operations and outcomes", () => {
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    const named = [];
+    for (let kind = 0; kind < 5; ++kind) {
+      reports.operation(kind, bytesOf('a'), 97, 1);
+      named.push(reports.current.kind);
+    }
+    assert.deepStrictEqual(named, [
+      'add',
+      'delete',
+      'find',
+      'insert',
+      'search',
+    ]);
+    const outcomes = [];
+    for (let outcome = 0; outcome < 9; ++outcome) {
+      reports.operation(0, bytesOf('a'), 97, 1);
+      reports.test(1, 1, false, 0);
+      reports.outcome(outcome, 1, 0);
+      outcomes.push(
+        `${reports.current.outcome}/${reports.current.tests[0].test}`,
+      );
+    }
+    assert.deepStrictEqual(outcomes, [
+      'stored/holds',
+      'conflict/holds',
+      'cancelled/holds',
+      'deleted/holds',
+      'found/holds',
+      'not found/holds',
+      'duplicate/holds',
+      'full/holds',
+      'no words/holds',
+    ]);
+  });
+
   test('tests and outcomes before any operation are ignored', () => {
     const reports = new TableReports({
       slotChanged() {},
@@ -446,6 +642,28 @@ describe('terminal queue', () => {
     terminal.show();
     await whenIdle;
     assert.strictEqual(idle, true);
+  });
+
+  test('an idle queue is idle at once, and writes again when written', async () => {
+    const terminal = fakeTerminal();
+    await terminal.queue.whenIdle();
+    terminal.queue.write('a');
+    terminal.show();
+    await terminal.queue.whenIdle();
+    terminal.queue.write('b');
+    assert.deepStrictEqual(terminal.writes, ['a', 'b']);
+  });
+
+  test('the queue is handed over in pieces of about 64 KiB', () => {
+    const terminal = fakeTerminal();
+    terminal.queue.write('a');
+    for (let i = 0; i < 3; ++i) terminal.queue.write('x'.repeat(40000));
+    terminal.show();
+    terminal.show();
+    assert.deepStrictEqual(
+      terminal.writes.map((text) => text.length),
+      [1, 80000, 40000],
+    );
   });
 
   test('clear drops what is queued and resets the screen', () => {
@@ -917,4 +1135,65 @@ describe('challenges', () => {
       assert.strictEqual(run(name, ops, held), met);
     });
   }
+});
+
+describe('characters', () => {
+  // [character, cells, shown], one row per kind of character.
+  const cases = [
+    ['a', 1, true],
+    ['é', 1, true],
+    ['\u00ad', 0, true], // soft hyphen: shown only where a line breaks
+    ['\u0301', 0, true], // combining acute accent
+    ['\u200b', 0, true], // zero width space (a format character)
+    ['\u1160', 0, true], // Hangul vowel, joined to the syllable before
+    ['\u11ff', 0, true],
+    ['\u1100', 2, true], // Hangul consonant, wide
+    ['\u115f', 2, true],
+    ['\u1200', 1, true],
+    ['中', 2, true],
+    ['\u3000', 2, true], // ideographic space
+    ['\uffe6', 2, true], // last fullwidth sign
+    ['\uffe7', 1, true],
+    ['😀', 2, true], // emoji
+    ['\u{1f200}', 2, true],
+    ['\u{20000}', 2, true],
+    ['\u{3fffd}', 2, true],
+    ['\u{3fffe}', 1, true],
+    ['\u2600', 1, true], // a symbol shown as text
+    ['\u231a', 2, true], // watch: emoji presentation
+    ['\u0000', 1, false],
+    ['\u001f', 1, false],
+    [' ', 1, true],
+    ['~', 1, true],
+    ['\u007f', 1, false], // DEL
+    ['\u0080', 1, false],
+    ['\u009f', 1, false],
+    ['\u00a0', 1, true],
+  ];
+  for (const [character, cells, shown] of cases) {
+    const code = character.codePointAt(0);
+    test(`U+${code.toString(16).toUpperCase()}`, () => {
+      assert.strictEqual(widthOf(code), cells);
+      assert.strictEqual(isPrintable(code), shown);
+    });
+  }
+
+  test('every wide block, at its ends, and the characters beside it', () => {
+    // The first and last wide character of each East Asian block: CJK
+    // marks, kana, ideographs, Yi, Hangul, fullwidth forms, Tangut, Khitan,
+    // Nushu, the kana supplements and the enclosed ideographs.
+    const wide = [
+      0x2329, 0x232a, 0x2e80, 0x303e, 0x3041, 0x33ff, 0x3400, 0x4dbf, 0x9fff,
+      0xa000, 0xa4cf, 0xa960, 0xa97f, 0xac00, 0xd7a3, 0xf900, 0xfaff, 0xfe10,
+      0xfe19, 0xfe30, 0xfe6f, 0xff00, 0xff60, 0x16fe0, 0x17000, 0x18cff,
+      0x1b000, 0x1b2ff, 0x1f200, 0x1f2ff, 0x2fffd, 0x30000,
+    ];
+    const narrow = [0x2328, 0x232b, 0x2e7f, 0x4dc0, 0xa4d0, 0xfe1a, 0xff61];
+    const hex = (codes) => codes.map((code) => code.toString(16));
+    assert.deepStrictEqual(hex(wide.filter((code) => widthOf(code) !== 2)), []);
+    assert.deepStrictEqual(
+      hex(narrow.filter((code) => widthOf(code) !== 1)),
+      [],
+    );
+  });
 });

@@ -60,8 +60,7 @@ module.exports = [
     files: [
       'tests/web/browser_test.js',
       'tests/web/browsers.js',
-      'tests/web/table_view_checks.js',
-      'tests/web/classroom_checks.js',
+      'tests/web/*_checks.js',
       'tests/web/script_input.js',
       'tools/screenshots.js',
     ],

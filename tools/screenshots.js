@@ -1,6 +1,7 @@
 // Takes the README's screenshots of the web page: each program in the
 // middle of a worked example, with its table, last operation and log
-// beside the terminal, in headless Chromium (Debian's chromium).
+// beside the terminal, and the measures of probehash's table after a few
+// inserts and searches, in headless Chromium (Debian's chromium).
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
@@ -11,10 +12,11 @@ const puppeteer = require('puppeteer-core');
 
 const [pageDir, outDir] = process.argv.slice(2);
 
-// Each program's example: a script, how many commands to step through, and
-// the colour scheme to show it in.
+// Each example: its file, the program, a script, how many commands to step
+// through, the colour scheme to show it in, and the window's height.
 const examples = [
   {
+    file: 'web-directhash',
     program: 'directhash',
     scheme: 'light',
     steps: 4,
@@ -36,10 +38,21 @@ const examples = [
     ],
   },
   {
+    file: 'web-probehash',
     program: 'probehash',
     scheme: 'dark',
     steps: 5,
     lines: ['0', 'a', '0', 'm', '0', 'y', '0', 'k', '2', 'y', '3', '4'],
+  },
+  {
+    file: 'web-measures',
+    program: 'probehash',
+    scheme: 'light',
+    steps: 8,
+    height: 1900,
+    lines: ['a', 'm', 'y', 'k', 'w']
+      .flatMap((word) => ['0', word])
+      .concat(['m', 'x', 'y'].flatMap((word) => ['2', word])),
   },
 ];
 
@@ -50,9 +63,10 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   });
   try {
-    for (const { program, scheme, steps, lines } of examples) {
+    for (const example of examples) {
+      const { file: name, program, scheme, steps, lines } = example;
       const page = await browser.newPage();
-      await page.setViewport({ width: 1280, height: 1320 });
+      await page.setViewport({ width: 1280, height: example.height ?? 1320 });
       await page.emulateMediaFeatures([
         { name: 'prefers-color-scheme', value: scheme },
       ]);
@@ -72,7 +86,7 @@ async function main() {
         await page.evaluate(() => window.tableView.step());
       }
       await new Promise((resolve) => setTimeout(resolve, 300));
-      const file = path.join(outDir, `web-${program}.png`);
+      const file = path.join(outDir, `${name}.png`);
       await page.screenshot({ path: file, fullPage: true });
       console.log(`wrote ${file}`);
       await page.close();

@@ -1,12 +1,15 @@
 // The view beside the terminal: the running program's menu and table
 // (table_view.js), its last operation explained (explanation_view.js), a log
 // of the operations (log_view.js), the script box (script_box.js) and the
-// transcript (transcript_box.js). What it shows of the table is what the
+// transcript (transcript_box.js), with the table's measures
+// (measures_view.js). What it shows of the table is what the
 // program reports: the WebAssembly module reports each step of its table
 // operations (console/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
 import { ExplanationView } from './explanation_view.js';
 import { LogView } from './log_view.js';
+import { Measures } from './measures.js';
+import { MeasuresView } from './measures_view.js';
 import { ScriptBox } from './script_box.js';
 import { TableReports } from './table_reports.js';
 import { TableView } from './table_view.js';
@@ -20,6 +23,8 @@ export class ProgramView {
   #table = new TableView();
   #explanation = new ExplanationView();
   #log = new LogView();
+  #measures = new Measures();
+  #measuresView = new MeasuresView();
   #scriptBox;
   #transcriptBox;
   #reports;
@@ -38,16 +43,23 @@ export class ProgramView {
       () => this.#program,
     );
     this.#reports = new TableReports({
-      slotChanged: (index) => this.#showRow(index),
+      slotChanged: (index) => {
+        this.#measures.slot(index, this.#reports.slots[index]);
+        this.#showRow(index);
+        this.#showMeasures();
+      },
       operationStarted: () => this.#showOperation(),
       operationEnded: () => {
         this.#showOperation();
+        this.#measures.operationEnded(this.#reports.current);
         for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
+        this.#showMeasures();
         this.#log.add(this.#reports.current);
       },
     });
     root.append(
       ...this.#table.elements(),
+      this.#measuresView.element(),
       this.#explanation.element(),
       this.#log.element(),
       this.#scriptBox.element(),
@@ -61,6 +73,7 @@ export class ProgramView {
     this.#running = true;
     this.#transcript = new Transcript();
     this.#reports.reset();
+    this.#measures.start(program);
     this.#table.start(program);
     this.#explanation.clear();
     this.#log.clear();
@@ -138,6 +151,11 @@ export class ProgramView {
 
   #showRow(index) {
     this.#table.showRow(this.#reports.slots, index, this.#reports.current);
+  }
+
+  // After the rows: the clusters are drawn on them.
+  #showMeasures() {
+    this.#measuresView.show(this.#measures, this.#program, this.#table.rows);
   }
 
   #showOperation() {

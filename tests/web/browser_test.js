@@ -745,6 +745,9 @@ require('./classroom_checks.js')(checks, {
   typeLine,
 });
 
+// The measures beside the table.
+require('./measures_checks.js')(checks, { open, typeLine, expectLastLine });
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;

@@ -17,6 +17,8 @@ const nodeScripts = [
 // under Node (tests/wasi/run-page-wasm).
 const pageModules = ['web/*.js'];
 const classicScripts = ['web/wasi_program.js'];
+// The service worker runs in a worker of its own, not in the page.
+const workers = ['web/service_worker.js'];
 // Modules that Node runs: the build's and the tests of the page's modules.
 const nodeModules = ['web/embed-wasm.js', 'tests/web/*.mjs'];
 const pageGlobals = {
@@ -40,7 +42,7 @@ module.exports = [
   },
   {
     files: pageModules,
-    ignores: [...classicScripts, ...nodeModules],
+    ignores: [...classicScripts, ...nodeModules, ...workers],
     languageOptions: { sourceType: 'module', globals: pageGlobals },
   },
   {
@@ -53,6 +55,10 @@ module.exports = [
       sourceType: 'script',
       globals: { ...globals.browser, module: 'writable' },
     },
+  },
+  {
+    files: workers,
+    languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },
   {
     // Functions that the browser test and the screenshots hand to the page

@@ -7,6 +7,7 @@
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
 import { LineDiscipline } from './line_discipline.js';
+import { keepForOffline } from './offline.js';
 import { PageTerminal } from './page_terminal.js';
 import { ProgramModules } from './program_modules.js';
 import { ProgramView } from './program_view.js';
@@ -161,6 +162,7 @@ class Page {
 
 const page = new Page();
 page.open();
+keepForOffline();
 
 // For the browser test, the screenshots and anyone curious in the console.
 window.terminal = page.terminal.xterm;

@@ -77,6 +77,8 @@ function serve(dir) {
     '.js': 'text/javascript',
     '.css': 'text/css',
     '.wasm': 'application/wasm',
+    '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json',
   };
   const server = http.createServer((request, response) => {
     const name =
@@ -747,6 +749,15 @@ require('./classroom_checks.js')(checks, {
 
 // The measures beside the table.
 require('./measures_checks.js')(checks, { open, typeLine, expectLastLine });
+
+// The page without a network.
+require('./offline_checks.js')(checks, {
+  open,
+  typeLine,
+  expectLastLine,
+  serve,
+  pageDir: path.resolve(pageDir),
+});
 
 async function main() {
   const server = await serve(path.resolve(pageDir));

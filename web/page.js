@@ -6,6 +6,7 @@
 // runner of the page's WASI code shares, comes before it as a classic
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
+import { EmbedBox, fitEmbedded } from './embed.js';
 import { LineDiscipline } from './line_discipline.js';
 import { keepForOffline } from './offline.js';
 import { PageTerminal } from './page_terminal.js';
@@ -32,6 +33,7 @@ class Page {
   #status = document.getElementById('status');
   #restart = document.getElementById('restart');
   #screenReader = document.getElementById('screen-reader');
+  #embedded = this.#address.embedded;
   #input = null; // the running program's line discipline
   #run = 0; // the run in progress; an older run's end is ignored
 
@@ -50,6 +52,17 @@ class Page {
       },
       this.#address,
     );
+    document.getElementById('view').append(
+      new EmbedBox(
+        () =>
+          this.#address.embedLink(
+            this.#restart.dataset.program,
+            this.#view.script.lines.join('\n'),
+          ),
+        () => this.#restart.dataset.program,
+      ).element(),
+    );
+    fitEmbedded(this.#embedded);
     this.#terminal.onData((data) => this.#input?.type(data));
     this.#terminal.onResize((columns, column) =>
       this.#input?.resize(columns, column),
@@ -135,7 +148,8 @@ class Page {
       const module = await this.#modules.moduleOf(program);
       if (run !== this.#run) return;
       this.#status.textContent = `${program} is running`;
-      this.#terminal.focus();
+      // In another page's frame the focus stays where that page has it.
+      if (!this.#embedded) this.#terminal.focus();
       const status = await new WasiProgram(
         module,
         `${program}.wasm`,

@@ -13,6 +13,7 @@ const kFiles = [
   'index.html',
   'xterm.css',
   'table_view.css',
+  'embed.css',
   'xterm.js',
   'addon-fit.js',
   'wasi_program.js',

@@ -759,6 +759,9 @@ require('./offline_checks.js')(checks, {
   pageDir: path.resolve(pageDir),
 });
 
+// The page in another page's frame.
+require('./embed_checks.js')(checks, { open, serve });
+
 async function main() {
   const server = await serve(path.resolve(pageDir));
   const base = `http://127.0.0.1:${server.address().port}/`;

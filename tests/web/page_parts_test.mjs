@@ -7,6 +7,7 @@ import { describe, test } from 'node:test';
 
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
+import { embedCode } from '../../web/embed_code.js';
 import {
   countNote,
   countSentence,
@@ -86,11 +87,37 @@ describe('address', () => {
       ['http://host/?program=p#script=a', 'http://host/?program=p'],
       ['http://host/?script=a&program=p', 'http://host/?program=p'],
       ['http://host/?program=p#top', 'http://host/?program=p#top'],
+      [
+        'http://host/?program=p#script=a&embed=1',
+        'http://host/?program=p#embed=1',
+      ],
     ]) {
       const { page, address } = addressAt(href);
       address.forgetScript();
       assert.strictEqual(page.href, after);
     }
+  });
+
+  test('embed=1 in the fragment asks for the page in a frame', () => {
+    for (const [href, embedded] of [
+      ['http://host/#embed=1', true],
+      ['http://host/?program=p#script=0%0Aa&embed=1', true],
+      ['http://host/?embed=1', false],
+      ['http://host/#embed=0', false],
+      ['http://host/#script=embed%3D1', false],
+    ]) {
+      assert.strictEqual(addressAt(href).address.embedded, embedded, href);
+    }
+    const { address } = addressAt('http://host/?program=directhash');
+    const link = address.embedLink('probehash', 'a&b');
+    assert.strictEqual(
+      link,
+      'http://host/?program=probehash#script=a%26b&embed=1',
+    );
+    assert.strictEqual(addressAt(link).address.embedded, true);
+    assert.deepStrictEqual(addressAt(link).address.readScript(), {
+      text: 'a&b',
+    });
   });
 
   test('an address that cannot be replaced is kept', () => {
@@ -609,6 +636,21 @@ describe('measures', () => {
       assert.strictEqual(largeTableTheory('insert', alpha), miss);
     });
   }
+});
+
+describe('embed code', () => {
+  test('the link is an attribute value, whatever it holds', () => {
+    const code = embedCode('http://h/?a=1&b="<x>"#script=0', 'probehash');
+    assert.ok(
+      code.startsWith(
+        '<iframe src="http://h/?a=1&amp;b=&quot;&lt;x&gt;&quot;#script=0" ' +
+          'title="hashdemo: probehash"',
+      ),
+      code,
+    );
+    // The script that fits the frame heeds only its own frame's window.
+    assert.match(code, /frame\.contentWindow === event\.source/);
+  });
 });
 
 describe('terminal queue', () => {

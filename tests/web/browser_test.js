@@ -7,7 +7,10 @@
 // byte for byte, after every line; then the end of the input, the restart,
 // line editing, long pasted lines, switching, the keyboard, the layout and
 // the page opened from its files, each with a clean console; the view of
-// the program's table beside the terminal (table_view_checks.js); last the
+// the program's table beside the terminal (table_view_checks.js), the page
+// as a class uses it (classroom_checks.js), the table's measures
+// (measures_checks.js), the page loaded again without its server
+// (offline_checks.js) and in another origin's frame (embed_checks.js); last the
 // audits of axe-core and, in Chromium, Lighthouse, which drives Chromium
 // alone (both from AUDIT_NODE_MODULES). Prints how
 // long the page takes to show the first prompt, how long 2,000 pasted

@@ -1,7 +1,8 @@
 // Takes the README's screenshots of the web page: each program in the
 // middle of a worked example, with its table, last operation and log
-// beside the terminal, and the measures of probehash's table after a few
-// inserts and searches, in headless Chromium (Debian's chromium).
+// beside the terminal, the measures of probehash's table after a few
+// inserts and searches, and both programs side by side after one script,
+// in headless Chromium (Debian's chromium).
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
@@ -54,7 +55,47 @@ const examples = [
       .flatMap((word) => ['0', word])
       .concat(['m', 'x', 'y'].flatMap((word) => ['2', word])),
   },
+  {
+    file: 'web-side-by-side',
+    program: 'both',
+    lines: ['a', 'm', 'y', 'b']
+      .flatMap((word) => ['0', word])
+      .concat(['2', 'b']),
+  },
 ];
+
+// Both programs side by side (compare.html), after a Run of `lines`.
+async function sideBySide(page, lines, file) {
+  await page.setViewport({ width: 1600, height: 900 });
+  await page.goto(
+    `file://${path.resolve(pageDir)}/compare.html` +
+      `#script=${encodeURIComponent(lines.join('\n'))}`,
+  );
+  const ready = () =>
+    page.frames().filter((frame) => frame.url().includes('embed=1'));
+  while (ready().length < 2) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  for (const frame of ready()) {
+    await frame.waitForFunction(() =>
+      /is running$/.test(document.getElementById('status').textContent),
+    );
+  }
+  await page.click('#run');
+  for (const frame of ready()) {
+    await frame.waitForFunction(() =>
+      /(Comparies: \d+|key \d)\r\nEnter command: $/.test(
+        new TextDecoder().decode(window.tableView.transcript()),
+      ),
+    );
+  }
+  for (const frame of ready())
+    await frame.evaluate(() => window.hashdemoDrawn());
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.screenshot({ path: file, fullPage: true });
+  console.log(`wrote ${file}`);
+  await page.close();
+}
 
 async function main() {
   const browser = await puppeteer.launch({
@@ -66,6 +107,10 @@ async function main() {
     for (const example of examples) {
       const { file: name, program, scheme, steps, lines } = example;
       const page = await browser.newPage();
+      if (program === 'both') {
+        await sideBySide(page, lines, path.join(outDir, `${name}.png`));
+        continue;
+      }
       await page.setViewport({ width: 1280, height: example.height ?? 1320 });
       await page.emulateMediaFeatures([
         { name: 'prefers-color-scheme', value: scheme },

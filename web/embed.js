@@ -7,11 +7,19 @@
 import { make, section } from './elements.js';
 import { embedCode } from './embed_code.js';
 
-// `embedded`: whether the address asks for the compact layout.
-export function fitEmbedded(embedded) {
+// `embedded`: whether the address asks for the compact layout; `script`:
+// {step(), run()}, the script box's buttons, which the page around may
+// press too (the side-by-side page, compare.js).
+export function fitEmbedded(embedded, script) {
   if (!embedded) return;
   document.documentElement.classList.add('embedded');
   if (window.parent === window) return;
+  addEventListener('message', (event) => {
+    if (event.source !== window.parent) return;
+    const what = event.data?.hashdemoScript;
+    if (what === 'step') script.step();
+    if (what === 'run') script.run();
+  });
   let told = 0;
   const tell = () => {
     const height = Math.ceil(

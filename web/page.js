@@ -62,7 +62,7 @@ class Page {
         () => this.#restart.dataset.program,
       ).element(),
     );
-    fitEmbedded(this.#embedded);
+    fitEmbedded(this.#embedded, this.#view);
     this.#terminal.onData((data) => this.#input?.type(data));
     this.#terminal.onResize((columns, column) =>
       this.#input?.resize(columns, column),

@@ -20,6 +20,8 @@ const kFiles = [
   'page.js',
   'directhash.wasm',
   'probehash.wasm',
+  'compare.html',
+  'compare.js',
   'manifest.webmanifest',
   'icon.svg',
 ];

@@ -10,7 +10,8 @@
 // the program's table beside the terminal (table_view_checks.js), the page
 // as a class uses it (classroom_checks.js), the table's measures
 // (measures_checks.js), the page loaded again without its server
-// (offline_checks.js) and in another origin's frame (embed_checks.js); last the
+// (offline_checks.js) and in another origin's frame (embed_checks.js), and
+// both programs side by side (compare_checks.js); last the
 // audits of axe-core and, in Chromium, Lighthouse, which drives Chromium
 // alone (both from AUDIT_NODE_MODULES). Prints how
 // long the page takes to show the first prompt, how long 2,000 pasted
@@ -764,6 +765,9 @@ require('./offline_checks.js')(checks, {
 
 // The page in another page's frame.
 require('./embed_checks.js')(checks, { open, serve });
+
+// Both programs side by side.
+require('./compare_checks.js')(checks);
 
 async function main() {
   const server = await serve(path.resolve(pageDir));

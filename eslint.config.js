@@ -18,6 +18,8 @@ const nodeScripts = [
 // under Node (tests/wasi/run-page-wasm).
 const pageModules = ['web/*.js'];
 const classicScripts = ['web/wasi_program.js'];
+// The service worker runs in a worker of its own, not in the page.
+const workers = ['web/service_worker.js'];
 // Modules that Node runs: the build's and the tests of the page's modules.
 const nodeModules = ['web/embed-wasm.js', 'tests/web/*.mjs'];
 const pageGlobals = {
@@ -41,7 +43,7 @@ module.exports = [
   },
   {
     files: pageModules,
-    ignores: [...classicScripts, ...nodeModules],
+    ignores: [...classicScripts, ...nodeModules, ...workers],
     languageOptions: { sourceType: 'module', globals: pageGlobals },
   },
   {
@@ -56,14 +58,16 @@ module.exports = [
     },
   },
   {
+    files: workers,
+    languageOptions: { sourceType: 'script', globals: globals.serviceworker },
+  },
+  {
     // Functions that the browser test and the screenshots hand to the page
     // run there.
     files: [
       'tests/web/browser_test.js',
       'tests/web/browsers.js',
-      'tests/web/table_view_checks.js',
-      'tests/web/classroom_checks.js',
-      'tests/web/practice_checks.js',
+      'tests/web/*_checks.js',
       'tests/web/script_input.js',
       'tools/screenshots.js',
     ],

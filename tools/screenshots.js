@@ -1,7 +1,8 @@
 // Takes the README's screenshots of the web page: each program in the
 // middle of a worked example, with its table, last operation and log
-// beside the terminal, and a prediction with its verdict, in headless
-// Chromium (Debian's chromium).
+// beside the terminal, the measures of probehash's table after a few
+// inserts and searches, both programs side by side after one script, and
+// a prediction with its verdict, in headless Chromium (Debian's chromium).
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
@@ -12,10 +13,11 @@ const puppeteer = require('puppeteer-core');
 
 const [pageDir, outDir] = process.argv.slice(2);
 
-// Each program's example: a script, how many commands to step through, and
-// the colour scheme to show it in.
+// Each example: its file, the program, a script, how many commands to step
+// through, the colour scheme to show it in, and the window's height.
 const examples = [
   {
+    file: 'web-directhash',
     program: 'directhash',
     scheme: 'light',
     steps: 4,
@@ -37,10 +39,28 @@ const examples = [
     ],
   },
   {
+    file: 'web-probehash',
     program: 'probehash',
     scheme: 'dark',
     steps: 5,
     lines: ['0', 'a', '0', 'm', '0', 'y', '0', 'k', '2', 'y', '3', '4'],
+  },
+  {
+    file: 'web-measures',
+    program: 'probehash',
+    scheme: 'light',
+    steps: 8,
+    height: 1900,
+    lines: ['a', 'm', 'y', 'k', 'w']
+      .flatMap((word) => ['0', word])
+      .concat(['m', 'x', 'y'].flatMap((word) => ['2', word])),
+  },
+  {
+    file: 'web-side-by-side',
+    program: 'both',
+    lines: ['a', 'm', 'y', 'b']
+      .flatMap((word) => ['0', word])
+      .concat(['2', 'b']),
   },
 ];
 
@@ -88,6 +108,39 @@ async function practice(browser) {
   await page.close();
 }
 
+// Both programs side by side (compare.html), after a Run of `lines`.
+async function sideBySide(page, lines, file) {
+  await page.setViewport({ width: 1600, height: 900 });
+  await page.goto(
+    `file://${path.resolve(pageDir)}/compare.html` +
+      `#script=${encodeURIComponent(lines.join('\n'))}`,
+  );
+  const ready = () =>
+    page.frames().filter((frame) => frame.url().includes('embed=1'));
+  while (ready().length < 2) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  for (const frame of ready()) {
+    await frame.waitForFunction(() =>
+      /is running$/.test(document.getElementById('status').textContent),
+    );
+  }
+  await page.click('#run');
+  for (const frame of ready()) {
+    await frame.waitForFunction(() =>
+      /(Comparies: \d+|key \d)\r\nEnter command: $/.test(
+        new TextDecoder().decode(window.tableView.transcript()),
+      ),
+    );
+  }
+  for (const frame of ready())
+    await frame.evaluate(() => window.hashdemoDrawn());
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.screenshot({ path: file, fullPage: true });
+  console.log(`wrote ${file}`);
+  await page.close();
+}
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -95,9 +148,14 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   });
   try {
-    for (const { program, scheme, steps, lines } of examples) {
+    for (const example of examples) {
+      const { file: name, program, scheme, steps, lines } = example;
       const page = await browser.newPage();
-      await page.setViewport({ width: 1280, height: 1320 });
+      if (program === 'both') {
+        await sideBySide(page, lines, path.join(outDir, `${name}.png`));
+        continue;
+      }
+      await page.setViewport({ width: 1280, height: example.height ?? 1320 });
       await page.emulateMediaFeatures([
         { name: 'prefers-color-scheme', value: scheme },
       ]);
@@ -117,7 +175,7 @@ async function main() {
         await page.evaluate(() => window.tableView.step());
       }
       await new Promise((resolve) => setTimeout(resolve, 300));
-      const file = path.join(outDir, `web-${program}.png`);
+      const file = path.join(outDir, `${name}.png`);
       await page.screenshot({ path: file, fullPage: true });
       console.log(`wrote ${file}`);
       await page.close();

@@ -1,5 +1,6 @@
 // The page's address, the one place that reads and writes it: which
-// program to show (in the query, ?program=), the script a link carries
+// program to show (in the query, ?program=), whether the page is embedded
+// in another page's frame (in the fragment, embed=1), and the script a link carries
 // (in the fragment, #script=, which never reaches the server, so that a
 // script of any length makes a link that any server serves; links that
 // carry it in the query, as the page once made them, still work), and the
@@ -19,6 +20,11 @@ export class PageAddress {
   // The program the address asks for, or null.
   get program() {
     return new URL(this.#href()).searchParams.get('program');
+  }
+
+  // Whether the address asks for the compact layout of a page in a frame.
+  get embedded() {
+    return fieldOf(new URL(this.#href()).hash.slice(1), 'embed') === '1';
   }
 
   // The script the address carries: {text}, null for none, or {broken:
@@ -63,7 +69,9 @@ export class PageAddress {
   forgetScript() {
     const url = new URL(this.#href());
     url.searchParams.delete('script');
-    if (fieldOf(url.hash.slice(1), 'script') !== null) url.hash = '';
+    if (fieldOf(url.hash.slice(1), 'script') !== null) {
+      url.hash = this.embedded ? 'embed=1' : '';
+    }
     this.#replaceBy(url);
   }
 
@@ -75,6 +83,11 @@ export class PageAddress {
     if (program) url.searchParams.set('program', program);
     url.hash = `script=${encodeURIComponent(script)}`;
     return url.href;
+  }
+
+  // linkTo's link, for the page in a frame.
+  embedLink(program, script) {
+    return `${this.linkTo(program, script)}&embed=1`;
   }
 
   #replaceBy(url) {

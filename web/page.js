@@ -7,7 +7,9 @@
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
 import { programOfChallenge } from './challenges.js';
+import { EmbedBox, fitEmbedded } from './embed.js';
 import { LineDiscipline } from './line_discipline.js';
+import { keepForOffline } from './offline.js';
 import { PageTerminal } from './page_terminal.js';
 import { ProgramModules } from './program_modules.js';
 import { ProgramView } from './program_view.js';
@@ -32,6 +34,7 @@ class Page {
   #status = document.getElementById('status');
   #restart = document.getElementById('restart');
   #screenReader = document.getElementById('screen-reader');
+  #embedded = this.#address.embedded;
   #input = null; // the running program's line discipline
   #run = 0; // the run in progress; an older run's end is ignored
 
@@ -51,6 +54,17 @@ class Page {
       },
       this.#address,
     );
+    document.getElementById('view').append(
+      new EmbedBox(
+        () =>
+          this.#address.embedLink(
+            this.#restart.dataset.program,
+            this.#view.script.lines.join('\n'),
+          ),
+        () => this.#restart.dataset.program,
+      ).element(),
+    );
+    fitEmbedded(this.#embedded, this.#view);
     this.#terminal.onData((data) => this.#input?.type(data));
     this.#terminal.onResize((columns, column) =>
       this.#input?.resize(columns, column),
@@ -140,7 +154,8 @@ class Page {
       const module = await this.#modules.moduleOf(program);
       if (run !== this.#run) return;
       this.#status.textContent = `${program} is running`;
-      if (focus) this.#terminal.focus();
+      // In another page's frame the focus stays where that page has it.
+      if (focus && !this.#embedded) this.#terminal.focus();
       const status = await new WasiProgram(
         module,
         `${program}.wasm`,
@@ -174,6 +189,7 @@ class Page {
 
 const page = new Page();
 page.open();
+keepForOffline();
 
 // For the browser test, the screenshots and anyone curious in the console.
 window.terminal = page.terminal.xterm;

@@ -1,8 +1,9 @@
 // The view beside the terminal: the running program's menu and table
 // (table_view.js), its last operation explained (explanation_view.js), a log
 // of the operations (log_view.js), the script box (script_box.js) and the
-// transcript (transcript_box.js), and the timeline of the lines read
-// (timeline_view.js), with predict mode above them (practice_view.js). What it shows of the table is what the
+// transcript (transcript_box.js), the table's measures (measures_view.js)
+// and the timeline of the lines read (timeline_view.js), with predict mode
+// above them (practice_view.js). What it shows of the table is what the
 // program reports: the WebAssembly module reports each step of its table
 // operations (console/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
@@ -10,6 +11,8 @@ import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
 import { InputGate } from './input_gate.js';
 import { LogView } from './log_view.js';
+import { Measures } from './measures.js';
+import { MeasuresView } from './measures_view.js';
 import { PracticeView } from './practice_view.js';
 import { operationAsked } from './prediction.js';
 import { ScriptBox } from './script_box.js';
@@ -35,6 +38,8 @@ export class ProgramView {
   #timelineView;
   #replaying = false; // the run starting now is a move along the timeline
   #challenge;
+  #measures = new Measures();
+  #measuresView = new MeasuresView();
   #scriptBox;
   #transcriptBox;
   #reports;
@@ -66,7 +71,11 @@ export class ProgramView {
       () => this.#program,
     );
     this.#reports = new TableReports({
-      slotChanged: (index) => this.#showRow(index),
+      slotChanged: (index) => {
+        this.#measures.slot(index, this.#reports.slots[index]);
+        this.#showRow(index);
+        this.#showMeasures();
+      },
       operationStarted: () => this.#showOperation(),
       operationEnded: () => {
         this.#challenge.operationEnded(
@@ -74,7 +83,9 @@ export class ProgramView {
           this.#reports.slots,
         );
         this.#showOperation();
+        this.#measures.operationEnded(this.#reports.current);
         for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
+        this.#showMeasures();
         this.#log.add(this.#reports.current);
         this.#practice.operationEnded(
           this.#reports.current,
@@ -86,6 +97,7 @@ export class ProgramView {
       ...this.#table.elements(),
       this.#practice.element(),
       this.#challenge.element(),
+      this.#measuresView.element(),
       this.#explanation.element(),
       this.#timelineView.element(),
       this.#log.element(),
@@ -100,6 +112,7 @@ export class ProgramView {
     this.#running = true;
     this.#transcript = new Transcript();
     this.#reports.reset();
+    this.#measures.start(program);
     this.#table.start(program);
     this.#explanation.clear();
     this.#log.clear();
@@ -235,6 +248,11 @@ export class ProgramView {
 
   #showRow(index) {
     this.#table.showRow(this.#reports.slots, index, this.#reports.current);
+  }
+
+  // After the rows: the clusters are drawn on them.
+  #showMeasures() {
+    this.#measuresView.show(this.#measures, this.#program, this.#table.rows);
   }
 
   #showOperation() {

@@ -52,6 +52,11 @@ export class TableView {
     this.#rows.replaceChildren();
   }
 
+  // The table's rows, one per slot reported so far.
+  get rows() {
+    return this.#rows.children;
+  }
+
   showMenu(text) {
     this.#menu.textContent = text;
   }

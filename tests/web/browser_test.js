@@ -7,7 +7,11 @@
 // byte for byte, after every line; then the end of the input, the restart,
 // line editing, long pasted lines, switching, the keyboard, the layout and
 // the page opened from its files, each with a clean console; the view of
-// the program's table beside the terminal (table_view_checks.js); last the
+// the program's table beside the terminal (table_view_checks.js), the page
+// as a class uses it (classroom_checks.js), the table's measures
+// (measures_checks.js), the page loaded again without its server
+// (offline_checks.js) and in another origin's frame (embed_checks.js), and
+// both programs side by side (compare_checks.js); last the
 // audits of axe-core and, in Chromium, Lighthouse, which drives Chromium
 // alone (both from AUDIT_NODE_MODULES). Prints how
 // long the page takes to show the first prompt, how long 2,000 pasted
@@ -77,6 +81,8 @@ function serve(dir) {
     '.js': 'text/javascript',
     '.css': 'text/css',
     '.wasm': 'application/wasm',
+    '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json',
   };
   const server = http.createServer((request, response) => {
     const name =
@@ -752,6 +758,24 @@ require('./practice_checks.js')(checks, {
   typeLine,
   auditModules,
 });
+
+// The measures beside the table.
+require('./measures_checks.js')(checks, { open, typeLine, expectLastLine });
+
+// The page without a network.
+require('./offline_checks.js')(checks, {
+  open,
+  typeLine,
+  expectLastLine,
+  serve,
+  pageDir: path.resolve(pageDir),
+});
+
+// The page in another page's frame.
+require('./embed_checks.js')(checks, { open, serve });
+
+// Both programs side by side.
+require('./compare_checks.js')(checks);
 
 async function main() {
   const server = await serve(path.resolve(pageDir));

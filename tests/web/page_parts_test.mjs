@@ -1,8 +1,8 @@
 // The page's pieces that need no browser, under Node: the address, the
 // script's position, the timeline of the lines read, predictions judged,
 // challenges, the transcript, the words said of an operation, the table as
-// reported, the queue of the terminal's writes, and the cells a character
-// takes.
+// reported, its measures, the queue of the terminal's writes, and the cells
+// a character takes.
 //   node page_parts_test.mjs
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
@@ -10,6 +10,7 @@ import { describe, test } from 'node:test';
 import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
 import { isPrintable, widthOf } from '../../web/characters.js';
+import { embedCode } from '../../web/embed_code.js';
 import {
   countNote,
   countSentence,
@@ -26,6 +27,7 @@ import {
   wordOf,
 } from '../../web/challenges.js';
 import { judge, operationAsked, Score } from '../../web/prediction.js';
+import { largeTableTheory, Measures } from '../../web/measures.js';
 import { decodeFile, Script } from '../../web/script.js';
 import { TableReports } from '../../web/table_reports.js';
 import { TerminalQueue } from '../../web/terminal_queue.js';
@@ -101,11 +103,37 @@ describe('address', () => {
       ['http://host/?program=p#script=a', 'http://host/?program=p'],
       ['http://host/?script=a&program=p', 'http://host/?program=p'],
       ['http://host/?program=p#top', 'http://host/?program=p#top'],
+      [
+        'http://host/?program=p#script=a&embed=1',
+        'http://host/?program=p#embed=1',
+      ],
     ]) {
       const { page, address } = addressAt(href);
       address.forgetScript();
       assert.strictEqual(page.href, after);
     }
+  });
+
+  test('embed=1 in the fragment asks for the page in a frame', () => {
+    for (const [href, embedded] of [
+      ['http://host/#embed=1', true],
+      ['http://host/?program=p#script=0%0Aa&embed=1', true],
+      ['http://host/?embed=1', false],
+      ['http://host/#embed=0', false],
+      ['http://host/#script=embed%3D1', false],
+    ]) {
+      assert.strictEqual(addressAt(href).address.embedded, embedded, href);
+    }
+    const { address } = addressAt('http://host/?program=directhash');
+    const link = address.embedLink('probehash', 'a&b');
+    assert.strictEqual(
+      link,
+      'http://host/?program=probehash#script=a%26b&embed=1',
+    );
+    assert.strictEqual(addressAt(link).address.embedded, true);
+    assert.deepStrictEqual(addressAt(link).address.readScript(), {
+      text: 'a&b',
+    });
   });
 
   test('an address that cannot be replaced is kept', () => {
@@ -611,6 +639,237 @@ describe('operation', () => {
     reports.test(0, 0, true);
     reports.outcome(0, 0, 1);
     assert.strictEqual(reports.current, null);
+  });
+});
+
+describe('measures', () => {
+  // The reports of a run of `program` with `slotCount` free slots, then
+  // `reports` ([kind, ...arguments], texts as strings), read as the page
+  // reads them.
+  function measured(program, slotCount, reports) {
+    const measures = new Measures();
+    const table = new TableReports({
+      slotChanged: (index) => measures.slot(index, table.slots[index]),
+      operationStarted() {},
+      operationEnded: () => measures.operationEnded(table.current),
+    });
+    measures.start(program);
+    const free = program === 'directhash' ? 'Empty' : '';
+    for (let i = 0; i < slotCount; ++i) table.slot(i, bytesOf(free));
+    for (const [kind, ...args] of reports) {
+      if (kind === 'operation') args[1] = bytesOf(args[1]);
+      if (kind === 'slot') args[1] = bytesOf(args[1]);
+      table[kind](...args);
+    }
+    return measures;
+  }
+  // Operation numbers, tests (free, holds) and outcomes as reported.
+  const [kAdd, kDelete, kInsert, kSearch] = [0, 1, 3, 4];
+  const [kFree, kHolds] = [0, 1];
+  const [kStored, kDeleted, kFound, kNotFound] = [0, 3, 4, 5];
+
+  // a (home 1) and m (home 1, stored in 2); k (home 11) and w (home 11,
+  // stored in 0): one cluster round the end, 11 to 2. Then a search that
+  // finds m and one that misses x (home 0) at free slot 3.
+  const probeRun = [
+    ['operation', kInsert, 'a', 97, 1],
+    ['test', 1, kHolds, false, 1],
+    ['test', 1, kFree, true, 1],
+    ['slot', 1, 'a'],
+    ['outcome', kStored, 1, 1],
+    ['operation', kInsert, 'm', 109, 1],
+    ['test', 1, kHolds, false, 1],
+    ['test', 1, kFree, false, 1],
+    ['test', 2, kFree, true, 2],
+    ['slot', 2, 'm'],
+    ['outcome', kStored, 2, 2],
+    ['operation', kInsert, 'k', 107, 11],
+    ['test', 11, kHolds, false, 1],
+    ['test', 11, kFree, true, 1],
+    ['slot', 11, 'k'],
+    ['outcome', kStored, 11, 1],
+    ['operation', kInsert, 'w', 119, 11],
+    ['test', 11, kHolds, false, 1],
+    ['test', 11, kFree, false, 1],
+    ['test', 0, kFree, true, 2],
+    ['slot', 0, 'w'],
+    ['outcome', kStored, 0, 2],
+    ['operation', kSearch, 'm', 109, 1],
+    ['test', 1, kFree, false, 1],
+    ['test', 1, kHolds, false, 1],
+    ['test', 2, kFree, false, 2],
+    ['test', 2, kHolds, true, 3],
+    ['outcome', kFound, 2, 3],
+    ['operation', kSearch, 'x', 120, 0],
+    ['test', 0, kFree, false, 1],
+    ['test', 0, kHolds, false, 1],
+    ['test', 1, kFree, false, 2],
+    ['test', 1, kHolds, false, 3],
+    ['test', 2, kFree, false, 4],
+    ['test', 2, kHolds, false, 5],
+    ['test', 3, kFree, true, 6],
+    ['outcome', kNotFound, -1, 6],
+  ];
+
+  test('probehash: load, homes, distances, a cluster round the end', () => {
+    const measures = measured('probehash', 12, probeRun);
+    assert.strictEqual(measures.words, 4);
+    assert.strictEqual(measures.loadFactor, 4 / 12);
+    assert.deepStrictEqual(
+      measures.stored.map(({ slot, text, home, distance }) => [
+        slot,
+        text.shown,
+        home,
+        distance,
+      ]),
+      [
+        [0, 'w', 11, 1],
+        [1, 'a', 1, 0],
+        [2, 'm', 1, 1],
+        [11, 'k', 11, 0],
+      ],
+    );
+    assert.deepStrictEqual(measures.clusters, [
+      { first: 11, slots: [11, 0, 1, 2] },
+    ]);
+  });
+
+  test("probehash: slots examined and the program's counts averaged", () => {
+    const measures = measured('probehash', 12, probeRun);
+    assert.deepStrictEqual(measures.average('hit'), {
+      operations: 1,
+      slots: 2,
+      comparisons: 3,
+    });
+    assert.deepStrictEqual(measures.average('miss'), {
+      operations: 1,
+      slots: 4,
+      comparisons: 6,
+    });
+    assert.deepStrictEqual(measures.average('insert'), {
+      operations: 4,
+      slots: 1.5,
+      comparisons: 1.5,
+    });
+    // A fresh run forgets them.
+    measures.start('probehash');
+    assert.strictEqual(measures.average('insert'), null);
+  });
+
+  test('directhash: a stored "Empty" is a free slot; no run round the end', () => {
+    const measures = measured('directhash', 10, [
+      ['operation', kAdd, 'y', 121, 1],
+      ['test', 1, kFree, true, 0],
+      ['slot', 1, 'y'],
+      ['outcome', kStored, 1, 0],
+      ['operation', kAdd, 'Empty', 527, 7],
+      ['test', 7, kFree, true, 0],
+      ['slot', 7, 'Empty'],
+      ['outcome', kStored, 7, 0],
+      ['operation', kAdd, 'c', 99, 9],
+      ['test', 9, kFree, true, 0],
+      ['slot', 9, 'c'],
+      ['outcome', kStored, 9, 0],
+      ['operation', kAdd, 'd', 100, 0],
+      ['test', 0, kFree, true, 0],
+      ['slot', 0, 'd'],
+      ['outcome', kStored, 0, 0],
+    ]);
+    assert.strictEqual(measures.words, 3);
+    assert.deepStrictEqual(measures.clusters, [{ first: 0, slots: [0, 1] }]);
+    assert.deepStrictEqual(
+      measures.stored.map(({ slot, home, distance }) => [slot, home, distance]),
+      [
+        [0, 0, 0],
+        [1, 1, 0],
+        [9, 9, 0],
+      ],
+    );
+    assert.strictEqual(measures.average('hit'), null);
+  });
+
+  test('directhash: a deleted text leaves the measures', () => {
+    const measures = measured('directhash', 10, [
+      ['operation', kAdd, 'ab', 195, 5],
+      ['test', 5, kFree, true, 0],
+      ['slot', 5, 'ab'],
+      ['outcome', kStored, 5, 0],
+      ['operation', kDelete, 'ab', 195, 5],
+      ['test', 5, kHolds, true, 0],
+      ['slot', 5, 'Empty'],
+      ['outcome', kDeleted, 5, 0],
+      ['slot', 5, 'q'],
+    ]);
+    // The slot taken again without an operation seen: no home known.
+    assert.deepStrictEqual(measures.stored, [
+      { slot: 5, text: measures.stored[0].text, home: null, distance: null },
+    ]);
+  });
+
+  // Taken slots of probehash's 12 (x taken), and the clusters they make.
+  const runs = [
+    ['no two side by side', 'x.x.x.x.x.x.', []],
+    [
+      'the longest first',
+      'xx.xxx......',
+      [
+        [3, 4, 5],
+        [0, 1],
+      ],
+    ],
+    [
+      'equals by their first slot',
+      '.xx.xx......',
+      [
+        [1, 2],
+        [4, 5],
+      ],
+    ],
+    ['round the end', 'x.........xx', [[10, 11, 0]]],
+    ['a full table', 'xxxxxxxxxxxx', [[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]]],
+  ];
+  for (const [name, taken, expected] of runs) {
+    test(`clusters: ${name}`, () => {
+      const measures = measured(
+        'probehash',
+        12,
+        [...taken].flatMap((t, i) => (t === 'x' ? [['slot', i, 'w']] : [])),
+      );
+      assert.deepStrictEqual(
+        measures.clusters.map((run) => run.slots),
+        expected,
+      );
+    });
+  }
+
+  // Load factor, and the textbook's slots for a hit and a miss.
+  const theory = [
+    [0, 1, 1],
+    [0.5, 1.5, 2.5],
+    [0.75, 2.5, 8.5],
+    [1, null, null],
+  ];
+  for (const [alpha, hit, miss] of theory) {
+    test(`large-table theory at ${alpha}`, () => {
+      assert.strictEqual(largeTableTheory('hit', alpha), hit);
+      assert.strictEqual(largeTableTheory('miss', alpha), miss);
+      assert.strictEqual(largeTableTheory('insert', alpha), miss);
+    });
+  }
+});
+
+describe('embed code', () => {
+  test('the link is an attribute value, whatever it holds', () => {
+    const code = embedCode('http://h/?a=1&b="<x>"#script=0', 'probehash');
+    assert.ok(
+      code.startsWith(
+        '<iframe src="http://h/?a=1&amp;b=&quot;&lt;x&gt;&quot;#script=0" ' +
+          'title="hashdemo: probehash"',
+      ),
+      code,
+    );
+    // The script that fits the frame heeds only its own frame's window.
+    assert.match(code, /frame\.contentWindow === event\.source/);
   });
 });
 

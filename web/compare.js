@@ -1,0 +1,63 @@
+// Both programs side by side (compare.html): each in a frame of its own,
+// the page in its compact layout (embed.js) with the same script, and Step
+// and Run here sent to both, which each send their script's next command
+// or the rest of it as their own buttons do. Each frame takes the height
+// its page tells. A script in this page's fragment (#script=) is the one
+// both start with.
+
+const kPrograms = ['directhash', 'probehash'];
+const kExample = ['0', 'ab', '0', 'ba', 'No', '0', 'ab', '2', 'ab', '3'];
+
+const frames = kPrograms.map((program) => document.getElementById(program));
+const box = document.getElementById('script');
+
+// The script of this page's address, or the example.
+function firstScript() {
+  for (const field of location.hash.slice(1).split('&')) {
+    if (field.startsWith('script=')) {
+      try {
+        return decodeURIComponent(field.slice('script='.length));
+      } catch {
+        break;
+      }
+    }
+  }
+  return kExample.join('\n');
+}
+
+function start() {
+  const script = encodeURIComponent(box.value);
+  frames.forEach((frame, i) => {
+    frame.src =
+      `index.html?program=${kPrograms[i]}` + `#script=${script}&embed=1`;
+  });
+}
+
+// `what`, "step" or "run", to both pages. They heed it only from this
+// window, their parent.
+function tellBoth(what) {
+  for (const frame of frames) {
+    frame.contentWindow.postMessage({ hashdemoScript: what }, '*');
+  }
+}
+
+addEventListener('message', (event) => {
+  const height = Number(event.data?.hashdemoHeight);
+  if (!(height > 0)) return;
+  for (const frame of frames) {
+    if (frame.contentWindow === event.source) {
+      frame.style.height = `${Math.ceil(height)}px`;
+    }
+  }
+});
+
+box.value = firstScript();
+document.getElementById('start').addEventListener('click', start);
+document
+  .getElementById('step')
+  .addEventListener('click', () => tellBoth('step'));
+document.getElementById('run').addEventListener('click', () => tellBoth('run'));
+start();
+
+// For the browser test and the screenshots.
+window.hashdemoCompare = { frames };

@@ -101,9 +101,9 @@ async function practice(browser) {
     await stepped;
   }
   await page.evaluate(() => window.hashdemoDrawn());
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await new Promise((resolve) => setTimeout(resolve, 1500));
   const file = path.join(outDir, 'web-practice.png');
-  await page.screenshot({ path: file, fullPage: true });
+  await shootWhole(page, file);
   console.log(`wrote ${file}`);
   await page.close();
 }
@@ -135,10 +135,24 @@ async function sideBySide(page, lines, file) {
   }
   for (const frame of ready())
     await frame.evaluate(() => window.hashdemoDrawn());
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  await page.screenshot({ path: file, fullPage: true });
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await shootWhole(page, file);
   console.log(`wrote ${file}`);
   await page.close();
+}
+
+// The whole page into `file`. The window is made as tall as the page
+// first, and the terminals are given time to draw again at that size: a
+// full-page capture resizes the window in the middle of the capture, and
+// the terminal would show a half-drawn row.
+async function shootWhole(page, file) {
+  const { width } = page.viewport();
+  const height = await page.evaluate(
+    () => document.documentElement.scrollHeight,
+  );
+  await page.setViewport({ width, height });
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.screenshot({ path: file });
 }
 
 async function main() {
@@ -174,9 +188,11 @@ async function main() {
       for (let i = 0; i < steps; ++i) {
         await page.evaluate(() => window.tableView.step());
       }
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await page.evaluate(() => window.hashdemoDrawn());
+      // The terminal's renderer may take some frames more on a busy machine.
+      await new Promise((resolve) => setTimeout(resolve, 1500));
       const file = path.join(outDir, `${name}.png`);
-      await page.screenshot({ path: file, fullPage: true });
+      await shootWhole(page, file);
       console.log(`wrote ${file}`);
       await page.close();
     }

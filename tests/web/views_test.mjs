@@ -7,6 +7,7 @@ import { describe, test } from 'node:test';
 import './fake_document.mjs';
 import { ExplanationView } from '../../web/explanation_view.js';
 import { TableReports } from '../../web/table_reports.js';
+import { TableView } from '../../web/table_view.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 
@@ -99,7 +100,11 @@ describe('explanation', () => {
       11,
     );
     const section = view.element();
-    const [heading, , hash, path, outcome] = section.childNodes;
+    const [heading, what, hash, path, outcome, counted] = section.childNodes;
+    assert.deepStrictEqual(
+      [what, hash, path, outcome, counted].map((part) => part.tagName),
+      ['p', 'p', 'ol', 'p', 'p'],
+    );
     assert.deepStrictEqual(
       [
         section.tagName,
@@ -127,8 +132,15 @@ describe('explanation', () => {
     const marked = (element) =>
       element.childNodes
         .filter((child) => typeof child !== 'string')
-        .map((child) => `${child.attributes.class}:${child.textContent}`);
-    assert.deepStrictEqual(marked(hash), ['terms:121', 'sum:121', 'home:0']);
+        .map(
+          (child) =>
+            `${child.tagName}.${child.attributes.class}:${child.textContent}`,
+        );
+    assert.deepStrictEqual(marked(hash), [
+      'span.terms:121',
+      'span.sum:121',
+      'span.home:0',
+    ]);
     assert.deepStrictEqual(
       path.childNodes.map((item) => [item.tagName, item.attributes]),
       [
@@ -137,8 +149,8 @@ describe('explanation', () => {
       ],
     );
     assert.deepStrictEqual(marked(path.childNodes[1]), [
-      'test:holds "y"? yes',
-      'count: (comparison 2)',
+      'span.test:holds "y"? yes',
+      'span.count: (comparison 2)',
     ]);
     view.clear();
     assert.deepStrictEqual(
@@ -156,5 +168,75 @@ describe('explanation', () => {
     assert.strictEqual(parts.what, `find "${'x'.repeat(15)}…" (20 bytes)`);
     assert.strictEqual(parts.hash, '');
     assert.strictEqual(parts.outcome, '');
+    assert.strictEqual(parts.counted, '');
   });
+
+  // [text, what the view says of it]: the size shows once the text is
+  // longer than a cell's 16 characters in bytes.
+  const sizes = [
+    ['x'.repeat(16), `find "${'x'.repeat(16)}"`],
+    ['x'.repeat(17), `find "${'x'.repeat(15)}…" (17 bytes)`],
+    ['é'.repeat(8), `find "${'é'.repeat(8)}"`],
+    ['é'.repeat(9), `find "${'é'.repeat(9)}" (18 bytes)`],
+  ];
+  for (const [text, what] of sizes) {
+    test(`the size of a text of ${text.length} characters`, () => {
+      const op = operationOf([['operation', 2, text, 0, -1]]);
+      assert.strictEqual(explained(op, 10).what, what);
+    });
+  }
+});
+
+describe('table', () => {
+  // A row is marked chosen only once the outcome names its slot: while the
+  // operation runs, every slot it touched is only tested.
+  const cases = [
+    {
+      name: 'an insert under way',
+      reports: [
+        ['operation', 3, 'm', 109, 1],
+        ['test', 1, 0, false, 1],
+      ],
+      rows: [
+        ['', ''],
+        ['tested', 'home slot; free? no'],
+        ['', ''],
+      ],
+    },
+    {
+      name: 'an insert stored past its home slot',
+      reports: [
+        ['operation', 3, 'm', 109, 1],
+        ['test', 1, 0, false, 1],
+        ['test', 2, 0, true, 2],
+        ['outcome', 0, 2, 2],
+      ],
+      rows: [
+        ['', ''],
+        ['tested', 'home slot; free? no'],
+        ['chosen', 'free? yes; ← stored here'],
+      ],
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, () => {
+      const reports = new TableReports({
+        slotChanged() {},
+        operationStarted() {},
+        operationEnded() {},
+      });
+      ['', 'a', ''].forEach((text, i) => reports.slot(i, bytesOf(text)));
+      for (const [kind, ...args] of c.reports) {
+        if (kind === 'operation') args[1] = bytesOf(args[1]);
+        reports[kind](...args);
+      }
+      const view = new TableView();
+      view.start('probehash');
+      for (let i = 0; i < 3; ++i) view.showRow(reports.slots, i, reports.current);
+      assert.deepStrictEqual(
+        view.rows.map((row) => [row.className, row.children[2].textContent]),
+        c.rows,
+      );
+    });
+  }
 });

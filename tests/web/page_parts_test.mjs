@@ -59,6 +59,9 @@ describe('address', () => {
     ['http://host/#script=%E9t%E9', { broken: true }],
     ['http://host/?script=%FF', { broken: true }],
     ['http://host/#script=100%', { text: '100%' }],
+    // A field without "=" has no value, whatever its text.
+    ['http://host/#scripts', null],
+    ['http://host/#script', null],
   ];
   for (const [href, script] of scripts) {
     test(`the script of ${href}`, () => {

@@ -922,10 +922,22 @@ describe('terminal queue', () => {
   // [sizes of the writes queued behind a first one, sizes handed over]:
   // a piece takes writes until it holds 64 KiB or more.
   const pieces = [
-    [[40000, 40000, 40000], [80000, 40000]],
-    [[32768, 32768, 1], [65536, 1]],
-    [[32768, 32767, 1, 1], [65536, 1]],
-    [[70000, 1], [70000, 1]],
+    [
+      [40000, 40000, 40000],
+      [80000, 40000],
+    ],
+    [
+      [32768, 32768, 1],
+      [65536, 1],
+    ],
+    [
+      [32768, 32767, 1, 1],
+      [65536, 1],
+    ],
+    [
+      [70000, 1],
+      [70000, 1],
+    ],
   ];
   for (const [queued, handed] of pieces) {
     test(`the queue is handed over in pieces of about 64 KiB: ${queued}`, () => {

@@ -232,7 +232,8 @@ describe('table', () => {
       }
       const view = new TableView();
       view.start('probehash');
-      for (let i = 0; i < 3; ++i) view.showRow(reports.slots, i, reports.current);
+      for (let i = 0; i < 3; ++i)
+        view.showRow(reports.slots, i, reports.current);
       assert.deepStrictEqual(
         view.rows.map((row) => [row.className, row.children[2].textContent]),
         c.rows,

@@ -220,7 +220,9 @@ describe('table', () => {
     });
     const long = 'x'.repeat(17);
     const cut = 'y'.repeat(5000);
-    ['', 'a', long, cut].forEach((text, i) => reports.slot(i, bytesOf(text)));
+    ['', 'a'.repeat(16), long, cut].forEach((text, i) =>
+      reports.slot(i, bytesOf(text)),
+    );
     reports.operation(3, bytesOf('m'), 109, 1);
     reports.test(1, 0, false, 1);
     view.start('probehash');
@@ -241,7 +243,7 @@ describe('table', () => {
       `<table><caption>"probehash's table: 4 slots"</caption>${head}` +
         '<tbody>' +
         row(0, '', whole(''), '') +
-        row(1, 'tested', whole('a'), '"home slot; free? no"') +
+        row(1, 'tested', whole('a'.repeat(16)), '"home slot; free? no"') +
         row(
           2,
           '',

@@ -247,7 +247,7 @@ export class LineDiscipline {
     if (withLineFeed) parts.push(new Uint8Array([10]));
     const bytes = joinBytes(parts);
     this.#line = [];
-    this.#interrupted = false;
+    this.#interrupted = false; // the next line starts after this echo
     if (bytes.length > 0) this.#handedOver.push(bytes);
   }
 
@@ -261,7 +261,7 @@ export class LineDiscipline {
       if (code === 0x0d) {
         this.#column = 0;
       } else if (code === 0x0a) {
-        this.#row += 1;
+        this.#row += 1; // a line feed: the next row
         this.#column = Math.min(this.#column, this.#columns - 1);
       } else if (code === 0x09) {
         this.#column = Math.min(

@@ -15,6 +15,11 @@ class FakeElement {
     this.childNodes.push(...children);
   }
 
+  // The child elements, without the texts.
+  get children() {
+    return this.childNodes.filter((child) => typeof child !== 'string');
+  }
+
   replaceChildren(...children) {
     this.childNodes = children;
   }

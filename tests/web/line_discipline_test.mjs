@@ -100,6 +100,13 @@ const cases = [
     reads: ['012345678z\n'],
   },
   {
+    name: 'Backspace goes back to a ^Z whose Z went on to the next row',
+    columns: 3,
+    keys: ['ab', '\x1a', '\x7f', '\r'],
+    shown: 'ab^Z\x1b[1A\x1b[3G\x1b[J\r\n',
+    reads: ['ab\n'],
+  },
+  {
     name: 'a wide character that does not fit starts the next row',
     columns: 5,
     keys: ['ab日日', '\x7f', '\x7f', '\r'],
@@ -118,6 +125,13 @@ const cases = [
     keys: ['ab', { output: 'Enter: ' }, '\x7f', '\r'],
     shown: 'abEnter: ab\x1b[11G\x1b[J\r\n',
     reads: ['a\n'],
+  },
+  {
+    name: 'a line that output interrupted is shown again at the next key only',
+    keys: ['ab', { output: 'P: ' }],
+    shown: 'abP: ',
+    reads: [],
+    pending: true,
   },
   {
     name: 'after a resize the line is shown again where the cursor is',
@@ -187,6 +201,19 @@ const cases = [
     columns: 10,
     keys: [{ output: 'abcdefghij' }, '\t', '\x7f', '\r'],
     shown: 'abcdefghij\t\x1b[10G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'a tab near the end of a row goes to its last column',
+    columns: 10,
+    keys: [{ output: 'abcdefgh\t' }, 'x', '\x7f', '\r'],
+    shown: 'abcdefgh\tx\x1b[10G\x1b[J\r\n',
+    reads: ['\n'],
+  },
+  {
+    name: 'U+FFFF in the output is one character of one cell',
+    keys: [{ output: '\uffffab' }, 'x', '\x7f', '\r'],
+    shown: '\uffffabx\x1b[4G\x1b[J\r\n',
     reads: ['\n'],
   },
   {

@@ -59,6 +59,9 @@ describe('address', () => {
     ['http://host/#script=%E9t%E9', { broken: true }],
     ['http://host/?script=%FF', { broken: true }],
     ['http://host/#script=100%', { text: '100%' }],
+    // A field without "=" has no value, whatever its text.
+    ['http://host/#scripts', null],
+    ['http://host/#script', null],
   ];
   for (const [href, script] of scripts) {
     test(`the script of ${href}`, () => {
@@ -264,8 +267,9 @@ describe('transcript', () => {
   test('a menu with a character split between two writes', () => {
     const transcript = new Transcript();
     const bytes = bytesOf('0. Añadir\r\nEnter command: ');
-    transcript.add(bytes.subarray(0, 6));
-    transcript.add(bytes.subarray(6));
+    // "ñ" is bytes 4 and 5: the first write ends after its first byte.
+    transcript.add(bytes.subarray(0, 5));
+    transcript.add(bytes.subarray(5));
     assert.strictEqual(transcript.menu, '0. Añadir');
   });
 
@@ -501,6 +505,8 @@ describe('operation', () => {
     ['cancelled', 0, [], 'cancelled with No: the table is unchanged.', ''],
     ['deleted', 0, [], 'deleted: slot 3 is free again.', ''],
     ['not found', 0, [], 'not found.', ''],
+    // No count written for the operation: its tests' counts say nothing.
+    ['not found', 0, [[3, 1]], 'not found.', ''],
     [
       'not found',
       2,
@@ -913,17 +919,38 @@ describe('terminal queue', () => {
     assert.deepStrictEqual(terminal.writes, ['a', 'b']);
   });
 
-  test('the queue is handed over in pieces of about 64 KiB', () => {
-    const terminal = fakeTerminal();
-    terminal.queue.write('a');
-    for (let i = 0; i < 3; ++i) terminal.queue.write('x'.repeat(40000));
-    terminal.show();
-    terminal.show();
-    assert.deepStrictEqual(
-      terminal.writes.map((text) => text.length),
-      [1, 80000, 40000],
-    );
-  });
+  // [sizes of the writes queued behind a first one, sizes handed over]:
+  // a piece takes writes until it holds 64 KiB or more.
+  const pieces = [
+    [
+      [40000, 40000, 40000],
+      [80000, 40000],
+    ],
+    [
+      [32768, 32768, 1],
+      [65536, 1],
+    ],
+    [
+      [32768, 32767, 1, 1],
+      [65536, 1],
+    ],
+    [
+      [70000, 1],
+      [70000, 1],
+    ],
+  ];
+  for (const [queued, handed] of pieces) {
+    test(`the queue is handed over in pieces of about 64 KiB: ${queued}`, () => {
+      const terminal = fakeTerminal();
+      terminal.queue.write('a');
+      for (const size of queued) terminal.queue.write('x'.repeat(size));
+      for (let i = 0; i <= handed.length; ++i) terminal.show();
+      assert.deepStrictEqual(
+        terminal.writes.map((text) => text.length),
+        [1, ...handed],
+      );
+    });
+  }
 
   test('clear drops what is queued and resets the screen', () => {
     const terminal = fakeTerminal();
@@ -1402,6 +1429,8 @@ describe('characters', () => {
     ['a', 1, true],
     ['é', 1, true],
     ['\u00ad', 0, true], // soft hyphen: shown only where a line breaks
+    ['\u02ff', 1, true], // the last before the combining marks
+    ['\u0300', 0, true], // combining grave accent, the first of them
     ['\u0301', 0, true], // combining acute accent
     ['\u200b', 0, true], // zero width space (a format character)
     ['\u1160', 0, true], // Hangul vowel, joined to the syllable before

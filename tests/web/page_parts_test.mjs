@@ -11,6 +11,7 @@ import { PageAddress } from '../../web/address.js';
 import { joinBytes } from '../../web/bytes.js';
 import { isPrintable, widthOf } from '../../web/characters.js';
 import { embedCode } from '../../web/embed_code.js';
+import { InputGate } from '../../web/input_gate.js';
 import {
   countNote,
   countSentence,
@@ -24,10 +25,17 @@ import {
   Challenge,
   challengeOf,
   kChallenges,
+  programOfChallenge,
   wordOf,
 } from '../../web/challenges.js';
-import { judge, operationAsked, Score } from '../../web/prediction.js';
-import { largeTableTheory, Measures } from '../../web/measures.js';
+import {
+  judge,
+  kQuestions,
+  operationAsked,
+  programAnswer,
+  Score,
+} from '../../web/prediction.js';
+import { kAverages, largeTableTheory, Measures } from '../../web/measures.js';
 import { decodeFile, Script } from '../../web/script.js';
 import { TableReports } from '../../web/table_reports.js';
 import { TerminalQueue } from '../../web/terminal_queue.js';
@@ -164,6 +172,17 @@ describe('script', () => {
       script.resume(given);
       assert.strictEqual(script.next, next, JSON.stringify(given));
     }
+  });
+
+  test("the lines a run was given are not the script's to change", () => {
+    const script = new Script();
+    script.text = '0\nab\n3\n';
+    const given = ['0'];
+    script.resume(given);
+    script.takeLine();
+    script.takeRest();
+    assert.deepStrictEqual(given, ['0']);
+    assert.strictEqual(script.left, 0);
   });
 
   // Lines of a text, and where the script stands after taking some.
@@ -792,6 +811,46 @@ describe('measures', () => {
       ],
     );
     assert.strictEqual(measures.average('hit'), null);
+    // directhash writes no comparisons: its operations are not averaged.
+    assert.strictEqual(measures.average('insert'), null);
+  });
+
+  test('a fresh page has measured nothing', () => {
+    for (const measures of [new Measures(), measured('probehash', 0, [])]) {
+      assert.strictEqual(measures.slotCount, 0);
+      assert.strictEqual(measures.words, 0);
+      assert.strictEqual(measures.loadFactor, 0);
+      assert.deepStrictEqual(measures.stored, []);
+      assert.deepStrictEqual(measures.clusters, []);
+      for (const [kind] of kAverages) {
+        assert.strictEqual(measures.average(kind), null);
+      }
+    }
+  });
+
+  test('a home is known only from a text seen stored in its slot', () => {
+    const measures = measured('directhash', 10, [
+      ['operation', kAdd, 'ab', 195, 5],
+      ['test', 5, kFree, true, 0],
+      ['slot', 5, 'ab'],
+      ['outcome', kStored, 5, 0],
+      // The slot reported again as it is.
+      ['slot', 5, 'ab'],
+      // "Empty" stored is no text; what later takes its slot unseen has
+      // no home known.
+      ['operation', kAdd, 'Empty', 527, 7],
+      ['test', 7, kFree, true, 0],
+      ['slot', 7, 'Empty'],
+      ['outcome', kStored, 7, 0],
+      ['slot', 7, 'q'],
+    ]);
+    assert.deepStrictEqual(
+      measures.stored.map(({ slot, home, distance }) => [slot, home, distance]),
+      [
+        [5, 5, 0],
+        [7, null, null],
+      ],
+    );
   });
 
   test('directhash: a deleted text leaves the measures', () => {
@@ -832,6 +891,17 @@ describe('measures', () => {
       ],
     ],
     ['round the end', 'x.........xx', [[10, 11, 0]]],
+    ['up to the end, not round it', '.x........xx', [[10, 11]]],
+    ['no slot taken', '............', []],
+    [
+      'three of one length, by their first slot',
+      'xx.xx.xx.x..',
+      [
+        [0, 1],
+        [3, 4],
+        [6, 7],
+      ],
+    ],
     ['a full table', 'xxxxxxxxxxxx', [[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]]],
   ];
   for (const [name, taken, expected] of runs) {
@@ -876,6 +946,44 @@ describe('embed code', () => {
     );
     // The script that fits the frame heeds only its own frame's window.
     assert.match(code, /frame\.contentWindow === event\.source/);
+  });
+
+  test('a frame of the full width, fitted to the height its page tells', () => {
+    const code = embedCode('http://h/', 'directhash');
+    const [frame, script, rest] = code.split(/<script>\n|<\/script>\n/);
+    assert.strictEqual(
+      frame,
+      '<iframe src="http://h/" title="hashdemo: directhash" ' +
+        'style="width: 100%; height: 40rem; border: 0" ' +
+        'allow="clipboard-write"></iframe>\n',
+    );
+    assert.strictEqual(rest, '');
+    // The script run in a page with two frames: each message is tried on
+    // both, and heeded only from the window of the frame it fits.
+    const frames = [0, 1].map((i) => ({
+      contentWindow: { i },
+      style: { height: '40rem' },
+    }));
+    let listener = null;
+    new Function('addEventListener', 'document', script)(
+      (type, handler) => {
+        assert.strictEqual(type, 'message');
+        listener = handler;
+      },
+      { querySelectorAll: (selector) => selector === 'iframe' && frames },
+    );
+    const heights = () => frames.map((f) => f.style.height).join(' ');
+    for (const [data, source, expected] of [
+      [{ hashdemoHeight: 300.2 }, frames[1].contentWindow, '40rem 301px'],
+      [{ hashdemoHeight: 500 }, { i: 9 }, '40rem 301px'],
+      [{ hashdemoHeight: 0 }, frames[0].contentWindow, '40rem 301px'],
+      [{ hashdemoHeight: 'x' }, frames[0].contentWindow, '40rem 301px'],
+      [null, frames[0].contentWindow, '40rem 301px'],
+      [{ hashdemoHeight: '120' }, frames[0].contentWindow, '120px 301px'],
+    ]) {
+      listener({ data, source });
+      assert.strictEqual(heights(), expected, JSON.stringify(data));
+    }
   });
 });
 
@@ -979,6 +1087,33 @@ describe('timeline', () => {
     assert.deepStrictEqual(timeline.lines, ['0', 'ab日', '2']);
     assert.strictEqual(timeline.at, 3);
     assert.deepStrictEqual(timeline.linesTo(2), ['0', 'ab日']);
+  });
+
+  test('a read that ends a line and starts the next', () => {
+    const timeline = timelineAfter('directhash', ['0\na', 'b\n']);
+    assert.deepStrictEqual(timeline.lines, ['0', 'ab']);
+  });
+
+  test('a fresh timeline holds no line', () => {
+    const timeline = new Timeline();
+    assert.deepStrictEqual(timeline.lines, []);
+    assert.strictEqual(timeline.at, 0);
+    assert.strictEqual(timeline.takeChangedFrom(), 0);
+  });
+
+  test('the first line changed since it was last asked', () => {
+    const timeline = timelineAfter('directhash', ['0\na\n2\n']);
+    assert.strictEqual(timeline.takeChangedFrom(), 0);
+    assert.strictEqual(timeline.takeChangedFrom(), 3); // none: the count
+    timeline.start('directhash');
+    timeline.noteRead(bytesOf('0\na\n'));
+    assert.strictEqual(timeline.takeChangedFrom(), 3); // the same lines
+    timeline.noteRead(bytesOf('c\n'));
+    timeline.start('directhash');
+    timeline.noteRead(bytesOf('0\nb\n'));
+    assert.strictEqual(timeline.takeChangedFrom(), 1); // 2, then 1
+    timeline.start('probehash');
+    assert.strictEqual(timeline.takeChangedFrom(), 0);
   });
 
   test('a character split between two reads is one character', () => {
@@ -1258,6 +1393,375 @@ describe('prediction', () => {
     });
   }
 
+  // Verdicts in full: the parts as the page shows them (name, the
+  // student's answer / the program's) and every hint. Reports as above;
+  // probehash's table holds "a" in slot 1 and "m" in slot 2.
+  const searchStopsAtFree = [
+    ['operation', 4, 'y', 121, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 2, 0, false, 2],
+    ['test', 2, 1, false, 3],
+    ['test', 3, 0, true, 4],
+    ['outcome', 5, -1, 4],
+  ];
+  const searchNeverFree = [
+    ['operation', 4, 'y', 121, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 2, 0, false, 2],
+    ['test', 2, 1, false, 3],
+    ['outcome', 5, -1, 3],
+  ];
+  const searchFreeHome = [
+    ['operation', 4, 'c', 99, 3],
+    ['test', 3, 0, true, 1],
+    ['outcome', 5, -1, 1],
+  ];
+  const searchAtHome = [
+    ['operation', 4, 'a', 97, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 1, 1, true, 1],
+    ['outcome', 4, 1, 1],
+  ];
+  const insertDuplicate = [
+    ['operation', 3, 'a', 97, 1],
+    ['test', 1, 1, true, 1],
+    ['outcome', 6, 1, 1],
+  ];
+  const insertAtHome = [
+    ['operation', 3, 'c', 99, 3],
+    ['test', 3, 1, false, 1],
+    ['test', 3, 0, true, 1],
+    ['outcome', 0, 3, 1],
+  ];
+  const insertThreeSlots = [
+    ['operation', 3, 'y', 121, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 2, 0, false, 2],
+    ['test', 3, 0, true, 3],
+    ['outcome', 0, 3, 3],
+  ];
+  const insertFull = [
+    ['operation', 3, 'y', 121, 1],
+    ['test', 1, 1, false, 1],
+    ['test', 1, 0, false, 1],
+    ['test', 2, 0, false, 2],
+    ['test', 0, 0, false, 3],
+    ['outcome', 7, -1, 3],
+  ];
+  const deleted = [
+    ['operation', 1, 'ba', 195, 5],
+    ['test', 5, 1, true, 0],
+    ['outcome', 3, 5, 0],
+  ];
+  const deleteMissing = [
+    ['operation', 1, 'ab', 195, 5],
+    ['test', 5, 1, false, 0],
+    ['outcome', 5, 5, 0],
+  ];
+  const findFound = [
+    ['operation', 2, 'ba', 195, 5],
+    ['test', 5, 1, true, 0],
+    ['outcome', 4, 5, 0],
+  ];
+  const searchNoWords = [
+    ['operation', 4, 'x', 0, -1],
+    ['outcome', 8, -1, 0],
+  ];
+  const full = [
+    // [what, program, reports, prediction, parts, hints]
+    [
+      'add: the sum itself',
+      'directhash',
+      addStored,
+      { outcome: 'stored', slot: 195 },
+      'result stored, slot 195/stored, slot 5',
+      [
+        'Wrong modulus: 195 is the byte sum itself; the slot is ' +
+          '195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'add: mod 12',
+      'directhash',
+      addStored,
+      { outcome: 'stored', slot: 3 },
+      'result stored, slot 3/stored, slot 5',
+      [
+        'Wrong modulus: 195 mod 12 = 3, but this table has 10 slots: ' +
+          '195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'add: CONFLIKT in another slot',
+      'directhash',
+      addConflict,
+      { outcome: 'conflict', slot: 4 },
+      'result CONFLIKT, slot 4/CONFLIKT, slot 5',
+      [
+        'Wrong sum: slot 4 would come from another byte sum; the bytes ' +
+          'of "ab" add up to 97 + 98 = 195, and 195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'delete: deleted from another slot',
+      'directhash',
+      deleted,
+      { outcome: 'deleted', slot: 4 },
+      'result deleted, slot 4/deleted, slot 5',
+      [
+        'Wrong sum: slot 4 would come from another byte sum; the bytes ' +
+          'of "ba" add up to 98 + 97 = 195, and 195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'delete: not found where the text was',
+      'directhash',
+      deleted,
+      { outcome: 'not found', slot: 5 },
+      'result not found, slot 5/deleted, slot 5',
+      ['Slot 5 holds "ba".'],
+    ],
+    [
+      'delete: not found, in another slot',
+      'directhash',
+      deleteMissing,
+      { outcome: 'not found', slot: 0 },
+      'result not found, slot 0/not found, slot 5',
+      [
+        'Wrong sum: slot 0 would come from another byte sum; the bytes ' +
+          'of "ab" add up to 97 + 98 = 195, and 195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'find: found, in another slot',
+      'directhash',
+      findFound,
+      { outcome: 'found', slot: 6 },
+      'result found, slot 6/found, slot 5',
+      [
+        'Wrong sum: slot 6 would come from another byte sum; the bytes ' +
+          'of "ba" add up to 98 + 97 = 195, and 195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'find: not found, in another slot',
+      'directhash',
+      findMissing,
+      { outcome: 'not found', slot: 4 },
+      'result not found, slot 4/not found, slot 5',
+      [
+        'Wrong sum: slot 4 would come from another byte sum; the bytes ' +
+          'of "ab" add up to 97 + 98 = 195, and 195 mod 10 = 5.',
+      ],
+    ],
+    [
+      'insert: a home slot past the last',
+      'probehash',
+      insertWalks,
+      { home: 12, outcome: 'stored', slot: 2, count: 2 },
+      'home slot 12/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
+      ['The table has slots 0 to 11: the slot is 109 mod 12 = 1.'],
+    ],
+    [
+      'insert: a home slot below the first',
+      'probehash',
+      insertWalks,
+      { home: -1, outcome: 'stored', slot: 2, count: 2 },
+      'home slot -1/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
+      ['The table has slots 0 to 11: the slot is 109 mod 12 = 1.'],
+    ],
+    [
+      'insert: home slot 0, from another sum',
+      'probehash',
+      insertWalks,
+      { home: 0, outcome: 'stored', slot: 2, count: 2 },
+      'home slot 0/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
+      [
+        'Wrong sum: slot 0 would come from another byte sum; the bytes ' +
+          'of "m" add up to 109 = 109, and 109 mod 12 = 1.',
+      ],
+    ],
+    [
+      'insert: stored where it was already',
+      'probehash',
+      insertDuplicate,
+      { home: 1, outcome: 'stored', slot: 2, count: 1 },
+      'home slot 1/1; result stored, slot 2/already in its home slot; ' +
+        'Comparies: 1/1',
+      ['The home slot 1 already holds "a": nothing is stored.'],
+    ],
+    [
+      'insert: already there where it was not',
+      'probehash',
+      insertWalks,
+      { home: 1, outcome: 'duplicate', count: 2 },
+      'home slot 1/1; result already in its home slot/stored, slot 2; ' +
+        'Comparies: 2/2',
+      [
+        'The home slot 1 was taken; the program probed slots 1, 2 and ' +
+          'stored the word in the first free one, slot 2.',
+        'The program looks for the word only in its home slot 1, which ' +
+          'does not hold it.',
+      ],
+    ],
+    [
+      'insert: full where the home slot was free',
+      'probehash',
+      insertAtHome,
+      { home: 3, outcome: 'full', count: 1 },
+      'home slot 3/3; result table full/stored, slot 3; Comparies: 1/1',
+      ['Slot 3 was free, so the text went there.'],
+    ],
+    [
+      'insert: stored where every slot was taken',
+      'probehash',
+      insertFull,
+      { home: 1, outcome: 'stored', slot: 3, count: 3 },
+      'home slot 1/1; result stored, slot 3/table full; Comparies: 3/3',
+      ['Every slot the program tried (1, 2, 0) was taken.'],
+    ],
+    [
+      'insert: a slot never reached',
+      'probehash',
+      insertWalks,
+      { home: 1, outcome: 'stored', slot: 5, count: 2 },
+      'home slot 1/1; result stored, slot 5/stored, slot 2; Comparies: 2/2',
+      [
+        'The program never reached slot 5: it went from the home slot 1 ' +
+          'along slots 1, 2.',
+      ],
+    ],
+    [
+      'insert: a slot passed on the way',
+      'probehash',
+      insertThreeSlots,
+      { home: 1, outcome: 'stored', slot: 2, count: 3 },
+      'home slot 1/1; result stored, slot 2/stored, slot 3; Comparies: 3/3',
+      [
+        'The program stopped at slot 3, along slots 1, 2, 3 from the home ' +
+          'slot 1.',
+      ],
+    ],
+    [
+      'search: forgot a probe',
+      'probehash',
+      searchFound,
+      { outcome: 'found', slot: 1, count: 3 },
+      'result found, slot 1/found, slot 2; Comparies: 3/3',
+      [
+        'Forgot a probe: the home slot 1 holds another word; the program ' +
+          'went on along slots 1, 2 to slot 2.',
+      ],
+    ],
+    [
+      'search: the home test counted twice',
+      'probehash',
+      searchFound,
+      { outcome: 'found', slot: 2, count: 4 },
+      'result found, slot 2/found, slot 2; Comparies: 4/3',
+      [
+        'Counted the home test twice: the program asks the home slot two ' +
+          'things but counts them as one comparison.',
+      ],
+    ],
+    [
+      'search: the slots counted',
+      'probehash',
+      searchFound,
+      { outcome: 'found', slot: 2, count: 2 },
+      'result found, slot 2/found, slot 2; Comparies: 2/3',
+      [
+        'Counted the slots (2), not the comparisons: after the home slot, ' +
+          'the program makes two comparisons at each slot (free? then ' +
+          'holds?).',
+      ],
+    ],
+    [
+      'search: not found where it was, at home',
+      'probehash',
+      searchAtHome,
+      { outcome: 'not found', count: 1 },
+      'result not found/found, slot 1; Comparies: 1/1',
+      ['Slot 1 holds "a".'],
+    ],
+    [
+      'search: found where it stopped at a free slot',
+      'probehash',
+      searchStopsAtFree,
+      { outcome: 'found', slot: 2, count: 4 },
+      'result found, slot 2/not found; Comparies: 4/4',
+      [
+        'The program stopped at the free slot 3: no slot before it, from ' +
+          'the home slot 1 on, holds "y".',
+      ],
+    ],
+    [
+      'search: found where no slot was free, and a count far off',
+      'probehash',
+      searchNeverFree,
+      { outcome: 'found', slot: 2, count: 9 },
+      'result found, slot 2/not found; Comparies: 9/3',
+      [
+        'None of slots 1, 2 holds "y".',
+        'The program counted 3: one for the home slot, then one for each ' +
+          'of the 2 tests after it.',
+      ],
+    ],
+    [
+      'search: not found, the slot it stopped at is not asked',
+      'probehash',
+      searchNeverFree,
+      { outcome: 'not found', slot: 7, count: 3 },
+      'result not found/not found; Comparies: 3/3',
+      [],
+    ],
+    [
+      'search: a free home slot counted twice is one test more',
+      'probehash',
+      searchFreeHome,
+      { outcome: 'not found', count: 2 },
+      'result not found/not found; Comparies: 2/1',
+      [
+        'The program counted 1: one for the home slot, then one for each ' +
+          'of the 0 tests after it.',
+      ],
+    ],
+    [
+      'search of no words: found',
+      'probehash',
+      searchNoWords,
+      { outcome: 'found', slot: 0, count: 0 },
+      'result found, slot 0/not found',
+      [
+        'The table holds no words: the program searched nothing and ' +
+          'wrote "Hash is empty", with no count.',
+      ],
+    ],
+  ];
+  for (const [what, program, reports, prediction, parts, hints] of full) {
+    test(`in full: ${what}`, () => {
+      const slots = program === 'directhash' ? direct : probe;
+      const [op, texts] = reported(slots, reports);
+      const verdict = judge(prediction, op, program, texts);
+      assert.strictEqual(
+        verdict.parts
+          .map((p) => `${p.name} ${p.student}/${p.program}`)
+          .join('; '),
+        parts,
+      );
+      assert.strictEqual(verdict.right, hints.length === 0);
+      assert.deepStrictEqual(verdict.hints, hints);
+      // What the program did is among the answers the student is offered.
+      assert.ok(
+        kQuestions[op.kind].outcomes.includes(programAnswer(op).outcome),
+        op.outcome,
+      );
+    });
+  }
+
   test('the lines that start an operation on a text', () => {
     const rows = [
       ['directhash', '0', 'Enter string: ', 'ab', 'add'],
@@ -1268,6 +1772,13 @@ describe('prediction', () => {
       ['probehash', '0', 'Enter Slovo: ', 'a', 'insert'],
       ['probehash', '0', 'Enter Slovo: ', '', null],
       ['probehash', '2', 'Enter Slovo: ', '', 'search'],
+      // A prompt of another program, or after another command.
+      ['directhash', '2', 'Enter command: ', '2', null],
+      ['directhash', '2', 'Enter Slovo: ', 'a', null],
+      ['probehash', '0', 'Enter string: ', 'a', null],
+      ['probehash', '2', 'Enter String: ', 'a', null],
+      ['probehash', '2', 'Enter command: ', '1', null],
+      ['probehash', '1', 'Enter Slovo: ', 'a', null],
     ];
     for (const [program, command, prompt, line, kind] of rows) {
       assert.strictEqual(operationAsked(program, command, prompt, line), kind);
@@ -1282,6 +1793,11 @@ describe('prediction', () => {
     assert.strictEqual(String(score), 'Score: 1 of 2 right.');
     score.skipped();
     assert.strictEqual(String(score), 'Score: 1 of 2 right, 1 skipped.');
+    // As many skipped as judged is no fresh score.
+    const even = new Score();
+    even.judged(false);
+    even.skipped();
+    assert.strictEqual(String(even), 'Score: 0 of 1 right, 1 skipped.');
   });
 });
 
@@ -1309,6 +1825,87 @@ describe('challenges', () => {
     for (let seed = 0; seed < 20; ++seed) words.add(wordOf('conflict', seed));
     assert.ok(words.size > 5, [...words].join(' '));
     assert.ok(Object.keys(kChallenges).length >= 8);
+  });
+
+  test('a link chooses the word it chose before, from 32 words', () => {
+    // A class handed these links must keep getting these words.
+    for (const [name, seed, word] of [
+      ['conflict', 0, 'guava'],
+      ['refuse', 42, 'mango'],
+      ['cluster', 7, 'hazel'],
+      ['same-home', 123456789, 'plum'],
+      ['duplicate', 999999999, 'birch'],
+      ['three-away', 1, 'cherry'],
+    ]) {
+      assert.strictEqual(wordOf(name, seed), word, `${name} ${seed}`);
+    }
+    const words = new Set();
+    for (let seed = 0; seed < 100; ++seed) {
+      for (const name of Object.keys(kChallenges)) {
+        words.add(wordOf(name, seed));
+      }
+    }
+    assert.strictEqual(words.size, 32);
+    for (const word of words) assert.match(word, /^[a-z]+$/);
+  });
+
+  test('each challenge names its program, and its goal its word', () => {
+    const programs = {
+      conflict: 'directhash',
+      'same-home': 'directhash',
+      'delete-find': 'directhash',
+      'three-away': 'probehash',
+      refuse: 'probehash',
+      'costly-search': 'probehash',
+      cluster: 'probehash',
+      duplicate: 'probehash',
+    };
+    assert.deepStrictEqual(Object.keys(kChallenges), Object.keys(programs));
+    for (const [name, program] of Object.entries(programs)) {
+      const challenge = new Challenge(name, 3);
+      assert.strictEqual(challenge.program, program);
+      assert.strictEqual(
+        programOfChallenge({ name, seed: '3' }),
+        program,
+        name,
+      );
+      assert.ok(challenge.goal.includes(program), challenge.goal);
+      if (name !== 'cluster') {
+        assert.ok(
+          challenge.goal.includes(`"${challenge.word}"`),
+          challenge.goal,
+        );
+      }
+    }
+    for (const carried of [null, { name: 'refuse', seed: 'x' }]) {
+      assert.strictEqual(programOfChallenge(carried), null);
+    }
+  });
+
+  test('a goal is met once; a fresh run starts its operations again', () => {
+    const challenge = new Challenge('delete-find', 1);
+    const op = (kind, outcome) => ({
+      kind,
+      text: { shown: challenge.word, cut: false },
+      home: 3,
+      outcome,
+      slot: 3,
+      count: 0,
+    });
+    challenge.operationEnded(op('delete', 'deleted'), []);
+    challenge.start();
+    assert.strictEqual(
+      challenge.operationEnded(op('find', 'not found')),
+      false,
+    );
+    assert.strictEqual(challenge.met, false);
+    challenge.operationEnded(op('delete', 'deleted'), []);
+    assert.strictEqual(challenge.operationEnded(op('find', 'not found')), true);
+    assert.strictEqual(
+      challenge.operationEnded(op('find', 'not found')),
+      false,
+    );
+    assert.strictEqual(challenge.met, true);
   });
 
   // Operations as the reports give them: [kind, text, home, outcome, slot,
@@ -1409,6 +2006,199 @@ describe('challenges', () => {
       true,
     ],
     [
+      'CONFLIKT on the word after a store',
+      'conflict',
+      [
+        ['add', 'v', 3, 'stored', 3, 0],
+        ['add', 'W', 3, 'conflict', 3, 0],
+      ],
+      [],
+      true,
+    ],
+    [
+      'the word stored',
+      'conflict',
+      [['add', 'W', 3, 'stored', 3, 0]],
+      [],
+      false,
+    ],
+    [
+      'two texts, home slot 0',
+      'same-home',
+      [
+        ['add', 'W', 0, 'stored', 0, 0],
+        ['find', 'v', 0, 'not found', 0, 0],
+      ],
+      [],
+      true,
+    ],
+    [
+      'two other texts share a home',
+      'same-home',
+      [
+        ['find', 'W', 4, 'not found', 4, 0],
+        ['add', 'v', 3, 'stored', 3, 0],
+        ['add', 'u', 3, 'stored', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'deleted, then not found',
+      'delete-find',
+      [
+        ['delete', 'W', 3, 'deleted', 3, 0],
+        ['find', 'W', 3, 'not found', 3, 0],
+      ],
+      [],
+      true,
+    ],
+    [
+      'not found twice, nothing deleted',
+      'delete-find',
+      [
+        ['find', 'W', 3, 'not found', 3, 0],
+        ['find', 'W', 3, 'not found', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'another text deleted',
+      'delete-find',
+      [
+        ['delete', 'v', 3, 'deleted', 3, 0],
+        ['find', 'W', 3, 'not found', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'a delete that found nothing',
+      'delete-find',
+      [
+        ['delete', 'W', 3, 'not found', 3, 0],
+        ['find', 'W', 3, 'not found', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'deleted, then no failing find of the word',
+      'delete-find',
+      [
+        ['delete', 'W', 3, 'deleted', 3, 0],
+        ['find', 'v', 3, 'not found', 3, 0],
+        ['delete', 'W', 3, 'not found', 3, 0],
+        ['add', 'W', 3, 'stored', 3, 0],
+        ['find', 'W', 3, 'found', 3, 0],
+      ],
+      [],
+      false,
+    ],
+    [
+      'three past home after another insert',
+      'three-away',
+      [
+        ['insert', 'v', 1, 'stored', 1, 1],
+        ['insert', 'W', 10, 'stored', 1, 4],
+      ],
+      [],
+      true,
+    ],
+    [
+      'another word stored three past its home',
+      'three-away',
+      [['insert', 'v', 10, 'stored', 1, 4]],
+      [],
+      false,
+    ],
+    [
+      'found three past home',
+      'three-away',
+      [['search', 'W', 10, 'found', 1, 7]],
+      [],
+      false,
+    ],
+    ['refused', 'refuse', [['insert', 'W', 1, 'full', -1, 12]], [], true],
+    [
+      'another word refused',
+      'refuse',
+      [['insert', 'v', 1, 'full', -1, 12]],
+      [],
+      false,
+    ],
+    [
+      'the word stored, not refused',
+      'refuse',
+      [['insert', 'W', 1, 'stored', 1, 1]],
+      [],
+      false,
+    ],
+    [
+      'eleven comparisons after a cheap search',
+      'costly-search',
+      [
+        ['search', 'W', 1, 'found', 1, 1],
+        ['search', 'W', 1, 'not found', -1, 11],
+      ],
+      [],
+      true,
+    ],
+    [
+      'eleven comparisons of another word',
+      'costly-search',
+      [['search', 'v', 1, 'not found', -1, 11]],
+      [],
+      false,
+    ],
+    [
+      'an insert of eleven comparisons',
+      'costly-search',
+      [['insert', 'W', 1, 'stored', 11, 11]],
+      [],
+      false,
+    ],
+    [
+      'six inserts and a search and a duplicate',
+      'cluster',
+      [
+        ...Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
+        ['search', 'v', 0, 'found', 0, 1],
+        ['insert', 'v', 0, 'duplicate', 0, 1],
+      ],
+      [0, 1, 2, 3, 4, 5],
+      true,
+    ],
+    [
+      'five inserts: the inserts count, not the slots taken',
+      'cluster',
+      Array(5).fill(['insert', 'v', 0, 'stored', 0, 1]),
+      [0, 1, 2, 3, 4, 5, 6],
+      false,
+    ],
+    [
+      'the word already there',
+      'duplicate',
+      [['insert', 'W', 1, 'duplicate', 1, 1]],
+      [],
+      true,
+    ],
+    [
+      'another word already there',
+      'duplicate',
+      [['insert', 'v', 1, 'duplicate', 1, 1]],
+      [],
+      false,
+    ],
+    [
+      'the word stored, not already there',
+      'duplicate',
+      [['insert', 'W', 1, 'stored', 1, 1]],
+      [],
+      false,
+    ],
+    [
       'six inserts, two clusters',
       'cluster',
       Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
@@ -1421,6 +2211,106 @@ describe('challenges', () => {
       assert.strictEqual(run(name, ops, held), met);
     });
   }
+});
+
+describe('input gate', () => {
+  // A terminal's input that hands over `lines` (strings; null is the
+  // input's end) as LineDiscipline does, more of them when `add`ed.
+  function fakeInput(lines) {
+    const input = {
+      handed: lines.map((line) => (line === null ? null : bytesOf(line))),
+      offset: 0,
+      wake: null,
+      hasInput: () => input.handed.length > 0,
+      nextLine: () => input.handed[0]?.subarray(input.offset) ?? null,
+      waitForInput: () =>
+        input.hasInput()
+          ? Promise.resolve()
+          : new Promise((resolve) => (input.wake = resolve)),
+      read(size) {
+        const first = input.handed[0];
+        if (first === null) {
+          input.handed.shift();
+          return new Uint8Array(0);
+        }
+        const bytes = first.subarray(input.offset, input.offset + size);
+        input.offset += bytes.length;
+        if (input.offset === first.length) {
+          input.handed.shift();
+          input.offset = 0;
+        }
+        return bytes;
+      },
+      add(line) {
+        input.handed.push(bytesOf(line));
+        input.wake?.();
+      },
+    };
+    return input;
+  }
+  const text = (bytes) => new TextDecoder().decode(bytes);
+
+  test('a line asked about waits for the answer, then is read whole', async () => {
+    const input = fakeInput(['ab\n', 'c\n']);
+    const asked = [];
+    let answer;
+    const gate = new InputGate(input, (line) => {
+      asked.push(text(line));
+      return new Promise((resolve) => (answer = resolve));
+    });
+    assert.strictEqual(gate.hasInput(), false);
+    assert.strictEqual(gate.hasInput(), false); // asked once only
+    let passed = false;
+    const waited = gate.waitForInput().then(() => (passed = true));
+    await Promise.resolve();
+    assert.strictEqual(passed, false);
+    answer();
+    await waited;
+    assert.strictEqual(gate.hasInput(), true);
+    // Read in pieces: the rest of the line is not asked about again.
+    assert.strictEqual(text(gate.read(1)), 'a');
+    assert.strictEqual(gate.hasInput(), true);
+    assert.strictEqual(text(gate.read(9)), 'b\n');
+    assert.deepStrictEqual(asked, ['ab\n']);
+    // The next line is.
+    assert.strictEqual(gate.hasInput(), false);
+    assert.deepStrictEqual(asked, ['ab\n', 'c\n']);
+  });
+
+  test('a line not asked about passes; the end passes unasked', () => {
+    const input = fakeInput(['ab\n', 'c', null]);
+    const asked = [];
+    const gate = new InputGate(input, (line) => {
+      asked.push(text(line));
+      return null;
+    });
+    assert.strictEqual(gate.hasInput(), true);
+    assert.strictEqual(text(gate.read(9)), 'ab\n');
+    assert.strictEqual(gate.hasInput(), true);
+    assert.strictEqual(text(gate.read(9)), 'c'); // a line ended by Ctrl+D
+    assert.strictEqual(gate.hasInput(), true);
+    assert.strictEqual(gate.read(9).length, 0);
+    assert.deepStrictEqual(asked, ['ab\n', 'c']);
+  });
+
+  test('no input: the gate waits for the terminal, asking nothing', async () => {
+    const input = fakeInput([]);
+    let asked = 0;
+    const gate = new InputGate(input, () => {
+      asked += 1;
+      return null;
+    });
+    assert.strictEqual(gate.hasInput(), false);
+    let passed = false;
+    const waited = gate.waitForInput().then(() => (passed = true));
+    await Promise.resolve();
+    assert.strictEqual(passed, false);
+    assert.strictEqual(asked, 0);
+    input.add('x\n');
+    await waited;
+    assert.strictEqual(asked, 1);
+    assert.strictEqual(text(gate.read(9)), 'x\n');
+  });
 });
 
 describe('characters', () => {

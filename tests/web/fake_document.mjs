@@ -1,18 +1,51 @@
 // Just enough of a document for the view's modules under Node: elements
-// with attributes, children and their text, made by createElement.
+// with attributes, children and their text, made by createElement, and
+// their listeners, which click() calls.
 class FakeElement {
   constructor(tag) {
     this.tagName = tag;
     this.attributes = {};
     this.childNodes = [];
+    this.parent = null;
+    this.listeners = {};
   }
 
   setAttribute(name, value) {
     this.attributes[name] = String(value);
   }
 
+  addEventListener(type, listener) {
+    (this.listeners[type] ??= []).push(listener);
+  }
+
+  click() {
+    for (const listener of this.listeners.click ?? []) listener();
+  }
+
   append(...children) {
+    for (const child of children) {
+      if (typeof child !== 'string') child.parent = this;
+    }
     this.childNodes.push(...children);
+  }
+
+  remove() {
+    const siblings = this.parent?.childNodes ?? [];
+    if (siblings.includes(this)) siblings.splice(siblings.indexOf(this), 1);
+    this.parent = null;
+  }
+
+  // A select's options, live as the browser's are: read afresh at each use.
+  get options() {
+    const current = () =>
+      this.children.filter((child) => child.tagName === 'option');
+    return new Proxy([], {
+      get(_, key) {
+        const list = current();
+        const value = list[key];
+        return typeof value === 'function' ? value.bind(list) : value;
+      },
+    });
   }
 
   // The child elements, without the texts.

@@ -122,9 +122,11 @@ export class Measures {
         runs.shift();
       }
     }
+    // The runs are made in slot order (the one round the end last, from the
+    // highest first slot), and sort keeps equals in the order they come.
     return runs
       .filter((run) => run.slots.length >= 2)
-      .sort((a, b) => b.slots.length - a.slots.length || a.first - b.first);
+      .sort((a, b) => b.slots.length - a.slots.length);
   }
 
   // The session's averages of `kind` (a name of kAverages): {operations,

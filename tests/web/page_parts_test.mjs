@@ -1680,6 +1680,34 @@ describe('prediction', () => {
       ],
     ],
     [
+      'search: not found where it was, past its home',
+      'probehash',
+      searchFound,
+      { outcome: 'not found', count: 3 },
+      'result not found/found, slot 2; Comparies: 3/3',
+      [
+        'Slot 2 holds "m": the program went from its home slot 1 along ' +
+          'slots 1, 2.',
+      ],
+    ],
+    [
+      'search: a count far off, one test after the home slot',
+      'probehash',
+      [
+        ['operation', 4, 'y', 121, 1],
+        ['test', 1, 0, false, 1],
+        ['test', 1, 1, false, 1],
+        ['test', 2, 0, true, 2],
+        ['outcome', 5, -1, 2],
+      ],
+      { outcome: 'not found', count: 5 },
+      'result not found/not found; Comparies: 5/2',
+      [
+        'The program counted 2: one for the home slot, then one for each ' +
+          'of the 1 test after it.',
+      ],
+    ],
+    [
       'search: not found where it was, at home',
       'probehash',
       searchAtHome,
@@ -1882,6 +1910,24 @@ describe('challenges', () => {
     }
   });
 
+  test('each goal in full', () => {
+    const goals = Object.keys(kChallenges).map((name) =>
+      kChallenges[name].goal('fig'),
+    );
+    assert.deepStrictEqual(goals, [
+      'Make directhash answer CONFLIKT to "fig".',
+      'Find another text with the same home slot as "fig" in directhash ' +
+        '(hash both: add, find or delete each).',
+      'Delete "fig" from directhash, then show that finding it fails.',
+      'Make probehash store "fig" three slots past its home slot.',
+      'Make probehash refuse "fig": no free slot for it.',
+      'Make a probehash search for "fig" cost more than ten comparisons.',
+      'Fill probehash with the fewest inserts that make one cluster of six ' +
+        'words in a row: six inserts, no more.',
+      'Make probehash say that "fig" is in the table already.',
+    ]);
+  });
+
   test('a goal is met once; a fresh run starts its operations again', () => {
     const challenge = new Challenge('delete-find', 1);
     const op = (kind, outcome) => ({
@@ -1906,6 +1952,10 @@ describe('challenges', () => {
       false,
     );
     assert.strictEqual(challenge.met, true);
+    // A fresh run's first operation is the only one known.
+    const fresh = new Challenge('same-home', 1);
+    fresh.start();
+    assert.strictEqual(fresh.operationEnded(op('find', 'not found')), false);
   });
 
   // Operations as the reports give them: [kind, text, home, outcome, slot,
@@ -2122,6 +2172,16 @@ describe('challenges', () => {
     ],
     ['refused', 'refuse', [['insert', 'W', 1, 'full', -1, 12]], [], true],
     [
+      'refused after a store',
+      'refuse',
+      [
+        ['insert', 'W', 1, 'stored', 1, 1],
+        ['insert', 'W', 1, 'full', -1, 12],
+      ],
+      [],
+      true,
+    ],
+    [
       'another word refused',
       'refuse',
       [['insert', 'v', 1, 'full', -1, 12]],
@@ -2171,6 +2231,16 @@ describe('challenges', () => {
       true,
     ],
     [
+      'five stored and a duplicate are not six inserts',
+      'cluster',
+      [
+        ...Array(5).fill(['insert', 'v', 0, 'stored', 0, 1]),
+        ['insert', 'v', 0, 'duplicate', 0, 1],
+      ],
+      [0, 1, 2, 3, 4, 5],
+      false,
+    ],
+    [
       'five inserts: the inserts count, not the slots taken',
       'cluster',
       Array(5).fill(['insert', 'v', 0, 'stored', 0, 1]),
@@ -2181,6 +2251,16 @@ describe('challenges', () => {
       'the word already there',
       'duplicate',
       [['insert', 'W', 1, 'duplicate', 1, 1]],
+      [],
+      true,
+    ],
+    [
+      'already there after a store',
+      'duplicate',
+      [
+        ['insert', 'W', 1, 'stored', 1, 1],
+        ['insert', 'W', 1, 'duplicate', 1, 1],
+      ],
       [],
       true,
     ],
@@ -2249,6 +2329,8 @@ describe('input gate', () => {
     return input;
   }
   const text = (bytes) => new TextDecoder().decode(bytes);
+  // A turn of the event loop, after every promise settled.
+  const turn = () => new Promise((resolve) => setImmediate(resolve));
 
   test('a line asked about waits for the answer, then is read whole', async () => {
     const input = fakeInput(['ab\n', 'c\n']);
@@ -2262,7 +2344,7 @@ describe('input gate', () => {
     assert.strictEqual(gate.hasInput(), false); // asked once only
     let passed = false;
     const waited = gate.waitForInput().then(() => (passed = true));
-    await Promise.resolve();
+    await turn(); // a gate that spins waiting would never let it come
     assert.strictEqual(passed, false);
     answer();
     await waited;
@@ -2278,19 +2360,18 @@ describe('input gate', () => {
   });
 
   test('a line not asked about passes; the end passes unasked', () => {
-    const input = fakeInput(['ab\n', 'c', null]);
+    const input = fakeInput(['ab\n', null, 'c', null, 'd\n']);
     const asked = [];
     const gate = new InputGate(input, (line) => {
-      asked.push(text(line));
+      asked.push(line === null ? null : text(line));
       return null;
     });
-    assert.strictEqual(gate.hasInput(), true);
-    assert.strictEqual(text(gate.read(9)), 'ab\n');
-    assert.strictEqual(gate.hasInput(), true);
-    assert.strictEqual(text(gate.read(9)), 'c'); // a line ended by Ctrl+D
-    assert.strictEqual(gate.hasInput(), true);
-    assert.strictEqual(gate.read(9).length, 0);
-    assert.deepStrictEqual(asked, ['ab\n', 'c']);
+    const reads = [];
+    while (gate.hasInput()) reads.push(text(gate.read(2)));
+    // Ctrl+D after "c" ends the read, not the line: "c" and the end that
+    // follows are asked about once; after an end, a line is asked anew.
+    assert.deepStrictEqual(reads, ['ab', '\n', '', 'c', '', 'd\n']);
+    assert.deepStrictEqual(asked, ['ab\n', 'c', 'd\n']);
   });
 
   test('no input: the gate waits for the terminal, asking nothing', async () => {
@@ -2303,7 +2384,7 @@ describe('input gate', () => {
     assert.strictEqual(gate.hasInput(), false);
     let passed = false;
     const waited = gate.waitForInput().then(() => (passed = true));
-    await Promise.resolve();
+    await turn(); // a gate that spins waiting would never let it come
     assert.strictEqual(passed, false);
     assert.strictEqual(asked, 0);
     input.add('x\n');

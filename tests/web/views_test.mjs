@@ -331,6 +331,16 @@ describe('table', () => {
   }
 });
 
+// An element as markup: its tag, attributes and children.
+const treeOf = (node) =>
+  typeof node === 'string'
+    ? JSON.stringify(node)
+    : `<${node.tagName}` +
+      Object.entries(node.attributes)
+        .map(([name, value]) => ` ${name}=${JSON.stringify(value)}`)
+        .join('') +
+      `>${node.childNodes.map(treeOf).join('')}</${node.tagName}>`;
+
 describe('measures', () => {
   // A row of the table view: its classes, and its first cell, where the
   // view puts the bracket of a cluster.
@@ -410,6 +420,91 @@ describe('measures', () => {
     assert.strictEqual(heading.textContent, 'Measures');
     const rows = Array.from({ length: 12 }, fakeRow);
     view.show(busy, 'probehash', rows);
+    assert.strictEqual(
+      treeOf(section),
+      '<section aria-labelledby="measures-heading">' +
+        '<h3 id="measures-heading">"Measures"</h3>' +
+        '<p class="load">"Load factor: 5 words / 12 slots = 0.42"</p>' +
+        '<p class="clusters">"Clusters, runs of taken slots: slots 11–1 (3 slots), slots 5–6 (2 slots). Longest: slots 11–1 (3 slots)."</p>' +
+        '<table class="stored">' +
+        '<caption>"Stored texts: home slot and distance"</caption>' +
+        '<tr>' +
+        '<th scope="col">"Slot"</th>' +
+        '<th scope="col">"Text"</th>' +
+        '<th scope="col">"Home"</th>' +
+        '<th scope="col">"Distance"</th>' +
+        '</tr>' +
+        '<tr>' +
+        '<th scope="row">"0"</th>' +
+        '<td>"\\"w\\""</td>' +
+        '<td>"11"</td>' +
+        '<td>"1"</td>' +
+        '</tr>' +
+        '<tr>' +
+        '<th scope="row">"1"</th>' +
+        '<td>"\\"a\\""</td>' +
+        '<td>"1"</td>' +
+        '<td>"0"</td>' +
+        '</tr>' +
+        '<tr>' +
+        '<th scope="row">"5"</th>' +
+        '<td>"\\"<b>\\""</td>' +
+        '<td>"—"</td>' +
+        '<td>"—"</td>' +
+        '</tr>' +
+        '<tr>' +
+        '<th scope="row">"6"</th>' +
+        '<td>"\\"m\\""</td>' +
+        '<td>"5"</td>' +
+        '<td>"1"</td>' +
+        '</tr>' +
+        '<tr>' +
+        '<th scope="row">"11"</th>' +
+        '<td>"\\"k\\""</td>' +
+        '<td>"11"</td>' +
+        '<td>"0"</td>' +
+        '</tr>' +
+        '</table>' +
+        '<div class="averages">' +
+        '<table>' +
+        '<caption>"This session, per operation"</caption>' +
+        '<tr>' +
+        '<th scope="col">"Operation"</th>' +
+        '<th scope="col">"Count"</th>' +
+        '<th scope="col">"Slots examined (mean)"</th>' +
+        '<th scope="col">"Large-table theory, α = 0.42"</th>' +
+        '<th scope="col">"Comparies: (mean)"</th>' +
+        '</tr>' +
+        '<tr data-kind="hit">' +
+        '<th scope="row">"search, found"</th>' +
+        '<td>"1"</td>' +
+        '<td>"2.00"</td>' +
+        '<td>"1.36"</td>' +
+        '<td>"3.00"</td>' +
+        '</tr>' +
+        '<tr data-kind="miss">' +
+        '<th scope="row">"search, not found"</th>' +
+        '<td>"0"</td>' +
+        '<td>"—"</td>' +
+        '<td>"1.97"</td>' +
+        '<td>"—"</td>' +
+        '</tr>' +
+        '<tr data-kind="insert">' +
+        '<th scope="row">"insert, stored"</th>' +
+        '<td>"4"</td>' +
+        '<td>"1.50"</td>' +
+        '<td>"1.97"</td>' +
+        '<td>"1.25"</td>' +
+        '</tr>' +
+        '</table>' +
+        '<p class="units">"Slots examined counts each slot an operation looked at once. Comparies: is what the program counts: an insert counts one per slot, a search one for its home slot and two for each slot after it (free? then holds?), so a search counts more than it examines. The theory is for a large table with evenly spread home slots; these 12 slots and byte sums are neither, so expect them to differ."</p>' +
+        '</div>' +
+        '</section>',
+    );
+    assert.strictEqual(
+      treeOf(rows[11].firstElementChild),
+      '<th><span class="run" aria-hidden="true">" ┐"</span></th>',
+    );
     assert.strictEqual(
       load.textContent,
       'Load factor: 5 words / 12 slots = 0.42',
@@ -577,6 +672,27 @@ describe('timeline controls', () => {
       '0:the start, 1:after line 1: "0", 2:after line 2: "ab", ' +
         '3:after line 3: "a text longer t…" | at 3 | back false forward true | ',
     );
+    assert.strictEqual(
+      treeOf(c.section),
+      '<section aria-labelledby="timeline-heading">' +
+        '<h3 id="timeline-heading">"Timeline"</h3>' +
+        '<p>"Go back to any point of the session: the program starts again and reads the lines up to it."</p>' +
+        '<div class="buttons">' +
+        '<button type="button" id="timeline-back" aria-disabled="false">"Back"</button>' +
+        '<button type="button" id="timeline-forward" aria-disabled="true">"Forward"</button>' +
+        '<label for="timeline-point">"Point"</label>' +
+        '<select id="timeline-point">' +
+        '<option value="0">"the start"</option>' +
+        '<option value="1">"after line 1: \\"0\\""</option>' +
+        '<option value="2">"after line 2: \\"ab\\""</option>' +
+        '<option value="3">"after line 3: \\"a text longer t…\\""</option>' +
+        '</select>' +
+        '<button type="button" id="timeline-go">"Go there"</button>' +
+        '</div>' +
+        '<p class="timeline-said" role="status">' +
+        '</p>' +
+        '</section>',
+    );
   });
 
   test('Back, Forward and Go there move the run; a point past the ends is none', () => {
@@ -609,8 +725,11 @@ describe('timeline controls', () => {
 
   test('a move under way: the next one starts from its point', () => {
     const c = controls('0\nab\n2\n', false);
+    c.forward.click();
+    assert.strictEqual(c.said.textContent, 'Already at the last line.');
     c.choice.selectedIndex = 1; // chosen
     c.view.goTo(1);
+    assert.strictEqual(c.said.textContent, ''); // the move is under way
     assert.strictEqual(c.view.target, 1);
     drawFrames();
     assert.match(c.state(), /\| at 1 \|/); // not the run's point, 3

@@ -9,6 +9,7 @@
 // operation(), test() and outcome() here.
 import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
+import { drawnAtNextFrame } from './frame.js';
 import { InputGate } from './input_gate.js';
 import { kLogEntries, LogView } from './log_view.js';
 import { Measures } from './measures.js';
@@ -43,7 +44,12 @@ export class ProgramView {
   #scriptBox;
   #transcriptBox;
   #reports;
-  #drawing = false; // a frame will draw the table, measures and log
+  // The table, its measures, the last operation and the log as the
+  // reports stand, drawn once per frame however many operations end in it:
+  // a move along the timeline or a Run ends hundreds in one go, and each
+  // drawn would draw every row and the measures again.
+  // (Back to line 250 of a 500-line session, Chromium: 219 -> 137 ms.)
+  #drawSoon = drawnAtNextFrame(() => this.#draw());
   #operationShown = true; // the explanation shows the last operation
   #logged = []; // operations ended since the log was drawn, the last few
 
@@ -246,20 +252,6 @@ export class ProgramView {
 
   run() {
     return this.#scriptBox.run();
-  }
-
-  // The table, its measures, the last operation and the log as the
-  // reports stand, drawn once per frame however many operations end in it:
-  // a move along the timeline or a Run ends hundreds in one go, and each
-  // drawn would draw every row and the measures again.
-  // (Back to line 250 of a 500-line session, Chromium: 219 -> 137 ms.)
-  #drawSoon() {
-    if (this.#drawing) return;
-    this.#drawing = true;
-    requestAnimationFrame(() => {
-      this.#drawing = false;
-      this.#draw();
-    });
   }
 
   #draw() {

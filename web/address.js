@@ -90,7 +90,10 @@ export class PageAddress {
     return `${this.linkTo(program, script)}&embed=1`;
   }
 
+  // An address that stays the same is not written again: a program started
+  // again along the timeline writes the one it has.
   #replaceBy(url) {
+    if (url.href === this.#href()) return;
     try {
       this.#replace(url.href);
     } catch {

@@ -3,7 +3,7 @@ import { make, section } from './elements.js';
 import { quoted, sentence } from './operation.js';
 
 // Entries kept; older ones are dropped.
-const kLogEntries = 50;
+export const kLogEntries = 50;
 
 export class LogView {
   #list = make('ol', {

@@ -9,8 +9,9 @@
 // operation(), test() and outcome() here.
 import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
+import { drawnAtNextFrame } from './frame.js';
 import { InputGate } from './input_gate.js';
-import { LogView } from './log_view.js';
+import { kLogEntries, LogView } from './log_view.js';
 import { Measures } from './measures.js';
 import { MeasuresView } from './measures_view.js';
 import { PracticeView } from './practice_view.js';
@@ -43,6 +44,14 @@ export class ProgramView {
   #scriptBox;
   #transcriptBox;
   #reports;
+  // The table, its measures, the last operation and the log as the
+  // reports stand, drawn once per frame however many operations end in it:
+  // a move along the timeline or a Run ends hundreds in one go, and each
+  // drawn would draw every row and the measures again.
+  // (Back to line 250 of a 500-line session, Chromium: 219 -> 137 ms.)
+  #drawSoon = drawnAtNextFrame(() => this.#draw());
+  #operationShown = true; // the explanation shows the last operation
+  #logged = []; // operations ended since the log was drawn, the last few
 
   // `root`: the element to fill; `terminal`: {type(data), hands data to
   // the running program as typed keys, "\r" for Enter; typing(), whether
@@ -73,24 +82,21 @@ export class ProgramView {
     this.#reports = new TableReports({
       slotChanged: (index) => {
         this.#measures.slot(index, this.#reports.slots[index]);
-        this.#showRow(index);
-        this.#showMeasures();
+        this.#drawSoon();
       },
-      operationStarted: () => this.#showOperation(),
+      operationStarted: () => {
+        this.#operationShown = false;
+        this.#drawSoon();
+      },
       operationEnded: () => {
-        this.#challenge.operationEnded(
-          this.#reports.current,
-          this.#reports.slots,
-        );
-        this.#showOperation();
-        this.#measures.operationEnded(this.#reports.current);
-        for (let i = 0; i < this.#reports.slots.length; ++i) this.#showRow(i);
-        this.#showMeasures();
-        this.#log.add(this.#reports.current);
-        this.#practice.operationEnded(
-          this.#reports.current,
-          this.#reports.slots,
-        );
+        const op = this.#reports.current;
+        this.#challenge.operationEnded(op, this.#reports.slots);
+        this.#measures.operationEnded(op);
+        // Only the entries the log keeps wait for its frame.
+        if (this.#logged.push(op) > kLogEntries) this.#logged.shift();
+        this.#operationShown = false;
+        this.#drawSoon();
+        this.#practice.operationEnded(op, this.#reports.slots);
       },
     });
     root.append(
@@ -116,6 +122,8 @@ export class ProgramView {
     this.#table.start(program);
     this.#explanation.clear();
     this.#log.clear();
+    this.#logged = [];
+    this.#operationShown = true;
     this.#transcriptBox.clear();
     this.#scriptBox.start(program);
     this.#timeline.start(program);
@@ -246,16 +254,19 @@ export class ProgramView {
     return this.#scriptBox.run();
   }
 
-  #showRow(index) {
-    this.#table.showRow(this.#reports.slots, index, this.#reports.current);
-  }
-
-  // After the rows: the clusters are drawn on them.
-  #showMeasures() {
+  #draw() {
+    const slots = this.#reports.slots;
+    const op = this.#reports.current;
+    for (let i = 0; i < slots.length; ++i) {
+      this.#table.showRow(slots, i, op);
+    }
+    // After the rows: the clusters are drawn on them.
     this.#measuresView.show(this.#measures, this.#program, this.#table.rows);
-  }
-
-  #showOperation() {
-    this.#explanation.show(this.#reports.current, this.#reports.slots.length);
+    if (!this.#operationShown && op) {
+      this.#explanation.show(op, slots.length);
+      this.#operationShown = true;
+    }
+    for (const ended of this.#logged) this.#log.add(ended);
+    this.#logged = [];
   }
 }

@@ -3,6 +3,7 @@
 // lines up to that point (`replay`), so that the terminal, the table, the
 // log and the transcript show what a fresh run of those lines shows.
 import { make, section } from './elements.js';
+import { drawnAtNextFrame } from './frame.js';
 import { quoted } from './operation.js';
 
 export class TimelineView {
@@ -18,7 +19,7 @@ export class TimelineView {
   #timeline;
   #replay;
   #target = null; // the point a move is under way to
-  #drawing = false; // a frame will draw the controls
+  #drawSoon = drawnAtNextFrame(() => this.#draw());
 
   // `timeline`: the page's Timeline; `replay(k)`: starts the program again
   // and gives it the timeline's lines 1..k.
@@ -87,12 +88,7 @@ export class TimelineView {
           : `At line ${at} of ${lines.length}: the program has read ` +
             `lines 1 to ${at} afresh.`;
     }
-    if (this.#drawing) return;
-    this.#drawing = true;
-    requestAnimationFrame(() => {
-      this.#drawing = false;
-      this.#draw();
-    });
+    this.#drawSoon();
   }
 
   #draw() {

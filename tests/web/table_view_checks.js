@@ -187,7 +187,8 @@ function checkOperation(program, view, wrote, before, text) {
 }
 
 // Waits until the program has written more than `from` bytes and asks for
-// the next line (or has ended); returns all it wrote.
+// the next line (or has ended), and the view has drawn it; returns all it
+// wrote.
 async function settled(page, from) {
   for (const until = Date.now() + 10000; Date.now() < until;) {
     const bytes = await transcriptOf(page);
@@ -198,6 +199,8 @@ async function settled(page, from) {
       (ended ||
         [kCommandPrompt, ...kTextPrompts].some((p) => output.endsWith(p)))
     ) {
+      // The view draws what the program reported once per frame.
+      await page.evaluate(() => window.hashdemoDrawn());
       return output;
     }
     await new Promise((resolve) => setTimeout(resolve, 10));

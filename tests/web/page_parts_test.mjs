@@ -87,6 +87,24 @@ describe('address', () => {
     );
   });
 
+  test('an address that stays the same is not written again', () => {
+    const written = [];
+    const page = { href: 'http://host/?program=probehash#script=0' };
+    const address = new PageAddress(
+      () => page.href,
+      (url) => {
+        written.push(url);
+        page.href = url;
+      },
+    );
+    address.showProgram('probehash');
+    address.showProgram('directhash');
+    address.showProgram('directhash');
+    assert.deepStrictEqual(written, [
+      'http://host/?program=directhash#script=0',
+    ]);
+  });
+
   test('shows the program, keeping the rest', () => {
     const { page, address } = addressAt('http://host/p/?script=x#top');
     address.showProgram('directhash');

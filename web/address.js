@@ -90,8 +90,9 @@ export class PageAddress {
     return `${this.linkTo(program, script)}&embed=1`;
   }
 
-  // An address that stays the same is not written again: a program started
-  // again along the timeline writes the one it has.
+  // An address that stays the same is not written again: every start writes
+  // the program's, each move along the timeline is a start, and browsers
+  // stop taking the writes of a page that makes many in a short time.
   #replaceBy(url) {
     if (url.href === this.#href()) return;
     try {

@@ -191,18 +191,22 @@ describe('explanation', () => {
   }
 });
 
+// An element as markup: its tag, attributes and children, and with
+// `classes` the class the code set (after a dot) where it set one: enough
+// to compare a whole tree.
+const markupOf = (node, classes) =>
+  typeof node === 'string'
+    ? JSON.stringify(node)
+    : `<${node.tagName}` +
+      Object.entries(node.attributes)
+        .map(([name, value]) => ` ${name}=${JSON.stringify(value)}`)
+        .join('') +
+      (classes && node.className !== undefined ? ` .${node.className}` : '') +
+      `>${node.childNodes.map((child) => markupOf(child, classes)).join('')}` +
+      `</${node.tagName}>`;
+
 describe('table', () => {
-  // An element as markup, with the class the code set (after a dot) where
-  // it set one: enough to compare a whole tree.
-  const markup = (node) =>
-    typeof node === 'string'
-      ? JSON.stringify(node)
-      : `<${node.tagName}` +
-        Object.entries(node.attributes)
-          .map(([name, value]) => ` ${name}=${JSON.stringify(value)}`)
-          .join('') +
-        (node.className === undefined ? '' : ` .${node.className}`) +
-        `>${node.childNodes.map(markup).join('')}</${node.tagName}>`;
+  const markup = (node) => markupOf(node, true);
 
   test('the menu and the rows of a run, each text as a cell shows it', () => {
     const view = new TableView();
@@ -331,15 +335,7 @@ describe('table', () => {
   }
 });
 
-// An element as markup: its tag, attributes and children.
-const treeOf = (node) =>
-  typeof node === 'string'
-    ? JSON.stringify(node)
-    : `<${node.tagName}` +
-      Object.entries(node.attributes)
-        .map(([name, value]) => ` ${name}=${JSON.stringify(value)}`)
-        .join('') +
-      `>${node.childNodes.map(treeOf).join('')}</${node.tagName}>`;
+const treeOf = (node) => markupOf(node, false);
 
 describe('measures', () => {
   // A row of the table view: its classes, and its first cell, where the

@@ -9,9 +9,11 @@ function expect(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-// What the measures show, as the browser shows it.
+// What the measures show, as the browser shows it, once what the program
+// has written so far is drawn: the view draws at the next frame.
 function measuresOf(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
+    await window.hashdemoDrawn();
     const view = document.getElementById('view');
     const section = document
       .getElementById('measures-heading')

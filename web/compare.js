@@ -6,7 +6,9 @@
 // both start with.
 
 const kPrograms = ['directhash', 'probehash'];
-const kExample = ['0', 'ab', '0', 'ba', 'No', '0', 'ab', '2', 'ab', '3'];
+// ab and ba have one byte sum: directhash answers CONFLIKT to ba (No gives
+// up the add), probehash stores it one slot on; then ab is found in both.
+const kExample = ['0', 'ab', '0', 'ba', 'No', '2', 'ab', '3'];
 
 const frames = kPrograms.map((program) => document.getElementById(program));
 const box = document.getElementById('script');
@@ -28,8 +30,16 @@ function firstScript() {
 function start() {
   const script = encodeURIComponent(box.value);
   frames.forEach((frame, i) => {
-    frame.src =
+    const url =
       `index.html?program=${kPrograms[i]}` + `#script=${script}&embed=1`;
+    if (!frame.hasAttribute('src')) {
+      frame.src = url;
+      return;
+    }
+    // An address that differs from the page's only in the fragment would
+    // not load the page again: the address is replaced, then loaded afresh.
+    frame.contentWindow.location.replace(url);
+    frame.contentWindow.location.reload();
   });
 }
 

@@ -791,6 +791,19 @@ async function main() {
     for (const [name, check] of checks) {
       if (kOnly && !kOnly.test(name)) continue;
       const page = await browser.newPage();
+      // Each check starts from what a first visit finds: nothing kept of
+      // an earlier check's settings, such as predict mode. The first page
+      // of each origin in the tab forgets them; its reloads keep them.
+      await page.evaluateOnNewDocument(() => {
+        try {
+          if (sessionStorage.getItem('hashdemo-check') === null) {
+            localStorage.clear();
+            sessionStorage.setItem('hashdemo-check', 'started');
+          }
+        } catch {
+          // A document without storage of its own, such as about:blank.
+        }
+      });
       // A clean console: no error, no warning, no failed request.
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));

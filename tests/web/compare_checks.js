@@ -25,7 +25,9 @@ async function frameOf(page, program) {
 function expectWrote(frame, end, what) {
   return frame
     .waitForFunction(
+      // A frame started again has no view until its page has loaded.
       (text) =>
+        window.tableView !== undefined &&
         new TextDecoder().decode(window.tableView.transcript()).endsWith(text),
       { timeout: 10000 },
       end,
@@ -106,6 +108,62 @@ module.exports = (checks) => {
           return a.left === b.left && b.top >= a.bottom;
         },
         { timeout: 10000 },
+      );
+    },
+  ]);
+
+  checks.push([
+    'side by side: the example runs in both, and Start starts both afresh',
+    async (page, base) => {
+      await page.goto(`${base}compare.html`);
+      const direct = await frameOf(page, 'directhash');
+      const probe = await frameOf(page, 'probehash');
+      for (const frame of [direct, probe]) {
+        await expectWrote(frame, 'Enter command: ', 'at the start');
+      }
+      await page.click('#run');
+      // ab and ba share the byte sum 195: a CONFLIKT in directhash, a probe
+      // to the next slot in probehash; ab is found in its slot in both.
+      await expectWrote(
+        direct,
+        'CONFLIKT\r\nEnter string: Add canceled\r\nEnter command: ' +
+          'Enter String: Element exsist and has key 5\r\nEnter command: ' +
+          '0: Empty\r\n1: Empty\r\n2: Empty\r\n3: Empty\r\n4: Empty\r\n' +
+          '5: ab\r\n6: Empty\r\n7: Empty\r\n8: Empty\r\n9: Empty\r\n' +
+          'Enter command: ',
+        'the example',
+      );
+      await expectWrote(
+        probe,
+        'Index is: 3\r\nComparies: 1\r\nEnter command: 0: \r\n1: \r\n' +
+          '2: \r\n3: ab\r\n4: ba\r\n5: \r\n6: \r\n7: \r\n8: \r\n9: \r\n' +
+          '10: \r\n11: \r\nEnter command: ',
+        'the example',
+      );
+      // Another script, and Start: both programs run anew with it.
+      await page.$eval('#script', (box) => {
+        box.value = '0\nb';
+      });
+      await page.click('#start');
+      // The menu ends the transcript once more, where the example's table
+      // ended it.
+      const restarted = [
+        await frameOf(page, 'directhash'),
+        await frameOf(page, 'probehash'),
+      ];
+      await expectWrote(restarted[0], '4: Exit\r\nEnter command: ', 'Start');
+      await expectWrote(restarted[1], '4 - Exit\r\nEnter command: ', 'Start');
+      await page.click('#step');
+      await expectWrote(
+        restarted[0],
+        '4: Exit\r\nEnter command: Enter string: 8\r\nEnter command: ',
+        'Step after Start',
+      );
+      await expectWrote(
+        restarted[1],
+        '4 - Exit\r\nEnter command: Enter Slovo: Comparies: 1\r\n2\r\n' +
+          'Enter command: ',
+        'Step after Start',
       );
     },
   ]);

@@ -256,9 +256,22 @@ const kPredictions = {
   ],
 };
 
-// Waits until the question `heading` is asked, and answers it: the
-// outcome, the numbers asked, then Check; or Skip for null.
-async function answer(page, heading, prediction) {
+// The label of each number field a question asks, as the student reads
+// it: the slots named with the table's range.
+function fieldNames(program, kind) {
+  const last = program === 'directhash' ? 9 : 11;
+  return {
+    home: `Home slot (0 to ${last})`,
+    slot: kind === 'search' ? 'Found in slot' : `Slot (0 to ${last})`,
+    count: 'Comparies:',
+  };
+}
+
+// Waits until the question `heading` is asked in `program`, and answers
+// it: the outcome, each number of the prediction in the field its label
+// names (the fields shown must be those of the prediction), then Check;
+// or Skip for null.
+async function answer(page, program, heading, prediction) {
   await page
     .waitForFunction(
       (text) => {
@@ -274,23 +287,50 @@ async function answer(page, heading, prediction) {
       );
       throw new Error(`${asked}, where "${heading}" should be asked`);
     });
-  await page.evaluate((p) => {
-    const form = document.querySelector('#view .question');
-    const button = (name) =>
-      Array.from(form.querySelectorAll('button')).find(
-        (b) => b.textContent === name,
+  const numbers =
+    prediction === null
+      ? {}
+      : Object.fromEntries(
+          Object.entries(prediction).filter(([key]) => key !== 'outcome'),
+        );
+  const names = fieldNames(program, heading.split(' ')[0]);
+  const labelled = Object.fromEntries(
+    Object.entries(numbers).map(([key, value]) => [names[key], value]),
+  );
+  const unfilled = await page.evaluate(
+    (p, values) => {
+      const form = document.querySelector('#view .question');
+      const button = (name) =>
+        Array.from(form.querySelectorAll('button')).find(
+          (b) => b.textContent === name,
+        );
+      if (p === null) {
+        button('Skip').click();
+        return [];
+      }
+      form.querySelector(`input[value="${p.outcome}"]`).click();
+      const shown = Array.from(form.querySelectorAll('label.number')).filter(
+        (label) => !label.hidden,
       );
-    if (p === null) {
-      button('Skip').click();
-      return;
-    }
-    form.querySelector(`input[value="${p.outcome}"]`).click();
-    for (const key of ['home', 'slot', 'count']) {
-      const field = form.querySelector(`#predict-${key}`);
-      if (!field.closest('label').hidden) field.value = String(p[key]);
-    }
-    button('Check').click();
-  }, prediction);
+      const names = shown.map((label) => label.textContent.trim());
+      const wanted = Object.keys(values);
+      if (names.length !== wanted.length) return names;
+      for (const label of shown) {
+        const name = label.textContent.trim();
+        if (!(name in values)) return names;
+        label.control.value = String(values[name]);
+      }
+      button('Check').click();
+      return [];
+    },
+    prediction,
+    labelled,
+  );
+  expect(
+    unfilled.length === 0,
+    `"${heading}" asks ${JSON.stringify(unfilled)}, where the prediction ` +
+      `gives ${JSON.stringify(Object.keys(labelled))}`,
+  );
 }
 
 // The verdict shown: {said, program: the result row's program column,
@@ -447,7 +487,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
                 transcript,
             );
           }
-          await answer(page, heading, prediction);
+          await answer(page, program, heading, prediction);
           if (prediction === null) continue;
           await page.waitForFunction(
             (text) =>

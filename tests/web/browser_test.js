@@ -33,6 +33,9 @@ const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
 const kOnly = process.env.HASHDEMO_CHECKS
   ? new RegExp(process.env.HASHDEMO_CHECKS)
   : null;
+// No check after the first that fails, when set to 1 (a mutant is caught
+// by one failure).
+const kStopAtFailure = process.env.HASHDEMO_STOP_AT_FAILURE === '1';
 // The browser's profile and the page's downloads, removed at the end.
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
 const kDownloads = path.join(kWork, 'downloads');
@@ -835,8 +838,9 @@ async function main() {
         }
       }
       await page.close();
+      if (failed > 0 && kStopAtFailure) break;
     }
-    if (kEngine === 'chromium' && !kOnly) {
+    if (kEngine === 'chromium' && !kOnly && !(failed > 0 && kStopAtFailure)) {
       failed += await lighthouseAudit(browser, `${base}?program=directhash`);
     }
   } finally {

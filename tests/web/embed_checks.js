@@ -14,21 +14,36 @@ function expect(condition, what) {
 }
 
 // Clicks "Copy embed code" in `frame` (a page or a frame) with a clipboard
-// that keeps what it is given; returns that.
-async function copyEmbedCode(frame) {
-  await frame.evaluate(() => {
+// that keeps what it is given, or that refuses it (`refused`): what the
+// clipboard was given, what the page then says, and the box of the code
+// (its text, and whether it is shown and selected for copying by hand).
+async function copyEmbedCode(frame, refused = false) {
+  await frame.evaluate((refuse) => {
     window.copied = [];
     navigator.clipboard.writeText = async (text) => {
       window.copied.push(text);
+      if (refuse) throw new DOMException('not allowed', 'NotAllowedError');
     };
     Array.from(document.querySelectorAll('button'))
       .find((button) => button.textContent === 'Copy embed code')
       .click();
-  });
+  }, refused);
   await frame.waitForFunction(() => window.copied.length === 1, {
     timeout: 10000,
   });
-  return frame.evaluate(() => window.copied[0]);
+  // The page says how it went once the clipboard has answered.
+  return frame.evaluate(async () => {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    const box = document.querySelector('textarea[aria-label="Embed code"]');
+    return {
+      copied: window.copied[0],
+      note: box.closest('section').querySelector('.note').textContent,
+      box: box.value,
+      shown: !box.hidden,
+      selected:
+        box.selectionStart === 0 && box.selectionEnd === box.value.length,
+    };
+  });
 }
 
 // The frame's height in the course page and the height of the page in it.
@@ -75,9 +90,16 @@ module.exports = (checks, { open, serve }) => {
         `${base}?program=probehash#script=${encodeURIComponent(script)}`,
         'probehash',
       );
-      const code = await copyEmbedCode(page);
+      const copy = await copyEmbedCode(page);
+      const code = copy.copied;
       const src = `${base}?program=probehash#script=0%0Aa%0A0%0Am&amp;embed=1`;
       expect(code.startsWith(`<iframe src="${src}"`), `the code is ${code}`);
+      expect(
+        copy.note === 'Copied the embed code.' &&
+          copy.box === code &&
+          copy.shown,
+        `after the copy: ${JSON.stringify(copy)}`,
+      );
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-course-'));
       fs.writeFileSync(
         path.join(dir, 'course.html'),
@@ -130,11 +152,18 @@ module.exports = (checks, { open, serve }) => {
           narrow.outer > wide.outer + 100,
           `at 700 px: ${JSON.stringify(narrow)}, at 1400: ${JSON.stringify(wide)}`,
         );
-        // And the page in the frame copies its own embed code.
-        const again = await copyEmbedCode(frame);
+        // And the page in the frame gives its own embed code, to be copied
+        // from the box where the browser refuses a frame the clipboard.
+        const again = await copyEmbedCode(frame, true);
         expect(
-          again.startsWith(`<iframe src="${src}"`),
-          `in the frame the code is ${again}`,
+          again.copied.startsWith(`<iframe src="${src}"`) &&
+            again.box === again.copied &&
+            again.shown &&
+            again.selected &&
+            again.note ===
+              'The browser does not allow copying here: copy the code ' +
+                'from the box.',
+          `in the frame: ${JSON.stringify(again)}`,
         );
       } finally {
         course.close();

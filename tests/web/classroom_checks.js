@@ -222,6 +222,35 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
+    'directhash: Step while a line is half typed in the terminal sends nothing',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setScript(page, kExampleScript);
+      await page.keyboard.type('3');
+      await clickButton(page, 'Step');
+      await page.waitForFunction(
+        () =>
+          document.querySelector('#view .script-notice').textContent ===
+          'Keys typed in the terminal are not yet read: finish that line ' +
+            'with Enter, then send the script.',
+        { timeout: 10000 },
+      );
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await expectPosition(page, 'Next: line 1 of 12');
+      // Once the line is ended the script goes on after it: one command
+      // with its text.
+      await page.keyboard.press('Enter');
+      await clickButton(page, 'Step');
+      await expectPosition(page, 'Next: line 3 of 12');
+      await expectScreen(
+        page,
+        dialogueOf('directhash', ['3', '0', 'ab']).replace(/\n$/, ''),
+        'after the line and the Step',
+      );
+    },
+  ]);
+
+  checks.push([
     'a link to a 100 KB script is one that any server serves',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

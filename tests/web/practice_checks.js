@@ -534,6 +534,43 @@ module.exports = function addPracticeChecks(checks, helpers) {
     ]);
   }
 
+  checks.push([
+    'directhash: a question open when the program starts again is dropped',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setPredictMode(page, true);
+      await setScript(page, ['0', 'ab', '3']);
+      await run(page);
+      await page.waitForSelector('#view .question:not([hidden])', {
+        timeout: kPatienceMs,
+      });
+      await page.click('[data-program="directhash"]');
+      await waitAtPoint(page, 0);
+      const after = await page.evaluate(() => ({
+        question: !document.querySelector('#view .question').hidden,
+        transcript: new TextDecoder().decode(window.tableView.transcript()),
+      }));
+      expect(
+        !after.question &&
+          after.transcript.endsWith('4: Exit\r\nEnter command: '),
+        `after the new start: ${JSON.stringify(after)}`,
+      );
+      // The new run asks its own question, and its answer is judged.
+      await run(page);
+      await answer(page, 'directhash', 'add "ab"', {
+        outcome: 'stored',
+        slot: 5,
+      });
+      await page.waitForFunction(
+        () =>
+          document
+            .querySelector('#view .verdict p')
+            ?.textContent.startsWith('Right:'),
+        { timeout: kPatienceMs },
+      );
+    },
+  ]);
+
   for (const [program, session] of Object.entries(kSessions)) {
     checks.push([
       `${program}: Back, a chosen point and Forward show a fresh run`,

@@ -29,6 +29,17 @@ class FakeElement {
     this.childNodes.push(...children);
   }
 
+  prepend(...children) {
+    for (const child of children) {
+      if (typeof child !== 'string') child.parent = this;
+    }
+    this.childNodes.unshift(...children);
+  }
+
+  get lastElementChild() {
+    return this.children.at(-1) ?? null;
+  }
+
   remove() {
     const siblings = this.parent?.childNodes ?? [];
     if (siblings.includes(this)) siblings.splice(siblings.indexOf(this), 1);

@@ -267,10 +267,21 @@ function fieldNames(program, kind) {
   };
 }
 
+// The number fields each kind of question shows before an outcome is
+// chosen: the slot where every outcome names one.
+const kFieldsBeforeChoice = {
+  add: ['slot'],
+  delete: ['slot'],
+  find: ['slot'],
+  insert: ['home', 'count'],
+  search: ['count'],
+};
+
 // Waits until the question `heading` is asked in `program`, and answers
 // it: the outcome, each number of the prediction in the field its label
 // names (the fields shown must be those of the prediction), then Check;
-// or Skip for null.
+// or Skip for null. Before the choice the fields of kFieldsBeforeChoice
+// must be shown.
 async function answer(page, program, heading, prediction) {
   await page
     .waitForFunction(
@@ -293,38 +304,51 @@ async function answer(page, program, heading, prediction) {
       : Object.fromEntries(
           Object.entries(prediction).filter(([key]) => key !== 'outcome'),
         );
-  const names = fieldNames(program, heading.split(' ')[0]);
+  const kind = heading.split(' ')[0];
+  const names = fieldNames(program, kind);
   const labelled = Object.fromEntries(
     Object.entries(numbers).map(([key, value]) => [names[key], value]),
   );
-  const unfilled = await page.evaluate(
+  const { before, unfilled } = await page.evaluate(
     (p, values) => {
       const form = document.querySelector('#view .question');
       const button = (name) =>
         Array.from(form.querySelectorAll('button')).find(
           (b) => b.textContent === name,
         );
+      const shown = () =>
+        Array.from(form.querySelectorAll('label.number')).filter(
+          (label) => !label.hidden,
+        );
+      const namesOf = (labels) =>
+        labels.map((label) => label.textContent.trim());
+      const before = namesOf(shown());
       if (p === null) {
         button('Skip').click();
-        return [];
+        return { before, unfilled: [] };
       }
       form.querySelector(`input[value="${p.outcome}"]`).click();
-      const shown = Array.from(form.querySelectorAll('label.number')).filter(
-        (label) => !label.hidden,
-      );
-      const names = shown.map((label) => label.textContent.trim());
+      const after = shown();
       const wanted = Object.keys(values);
-      if (names.length !== wanted.length) return names;
-      for (const label of shown) {
+      if (after.length !== wanted.length) {
+        return { before, unfilled: namesOf(after) };
+      }
+      for (const label of after) {
         const name = label.textContent.trim();
-        if (!(name in values)) return names;
+        if (!(name in values)) return { before, unfilled: namesOf(after) };
         label.control.value = String(values[name]);
       }
       button('Check').click();
-      return [];
+      return { before, unfilled: [] };
     },
     prediction,
     labelled,
+  );
+  const beforeWanted = kFieldsBeforeChoice[kind].map((key) => names[key]);
+  expect(
+    JSON.stringify(before) === JSON.stringify(beforeWanted),
+    `before a choice "${heading}" asks ${JSON.stringify(before)}, not ` +
+      JSON.stringify(beforeWanted),
   );
   expect(
     unfilled.length === 0,
@@ -533,6 +557,73 @@ module.exports = function addPracticeChecks(checks, helpers) {
       },
     ]);
   }
+
+  checks.push([
+    'directhash: a prediction without an outcome or a number is asked again',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setPredictMode(page, true);
+      await setScript(page, ['0', 'ab']);
+      await run(page);
+      await page.waitForSelector('#view .question:not([hidden])', {
+        timeout: kPatienceMs,
+      });
+      // Check with nothing chosen, then with a slot that is no number.
+      const tries = [];
+      for (const fill of [null, 'five']) {
+        tries.push(
+          await page.evaluate(async (slot) => {
+            const form = document.querySelector('#view .question');
+            if (slot !== null) {
+              form.querySelector('input[value="stored"]').click();
+              document.getElementById('predict-slot').value = slot;
+            }
+            Array.from(form.querySelectorAll('button'))
+              .find((b) => b.textContent === 'Check')
+              .click();
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            return {
+              problem: form.querySelector('.problem').textContent,
+              asked: !form.hidden,
+              transcript: new TextDecoder()
+                .decode(window.tableView.transcript())
+                .slice(-14),
+              focus: document.activeElement.id,
+            };
+          }, fill),
+        );
+      }
+      // The question stays, the line held, the focus where to mend it.
+      const held = { asked: true, transcript: 'Enter string: ' };
+      expect(
+        JSON.stringify(tries) ===
+          JSON.stringify([
+            {
+              problem: 'Choose what the program will do.',
+              ...held,
+              focus: 'predict-outcome-0',
+            },
+            {
+              problem: 'Give a whole number for "Slot (0 to 9)".',
+              ...held,
+              focus: 'predict-slot',
+            },
+          ]),
+        `the tries: ${JSON.stringify(tries)}`,
+      );
+      await answer(page, 'directhash', 'add "ab"', {
+        outcome: 'stored',
+        slot: 5,
+      });
+      await page.waitForFunction(
+        () =>
+          document
+            .querySelector('#view .verdict p')
+            ?.textContent.startsWith('Right:'),
+        { timeout: kPatienceMs },
+      );
+    },
+  ]);
 
   checks.push([
     'directhash: a question open when the program starts again is dropped',

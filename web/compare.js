@@ -13,15 +13,18 @@ const kExample = ['0', 'ab', '0', 'ba', 'No', '2', 'ab', '3'];
 const frames = kPrograms.map((program) => document.getElementById(program));
 const box = document.getElementById('script');
 
-// The script of this page's address, or the example.
+// The script of this page's address (its first script field), or the
+// example where there is none or it is no well-formed percent-encoding.
 function firstScript() {
-  for (const field of location.hash.slice(1).split('&')) {
-    if (field.startsWith('script=')) {
-      try {
-        return decodeURIComponent(field.slice('script='.length));
-      } catch {
-        break;
-      }
+  const field = location.hash
+    .slice(1)
+    .split('&')
+    .find((f) => f.startsWith('script='));
+  if (field !== undefined) {
+    try {
+      return decodeURIComponent(field.slice('script='.length));
+    } catch {
+      // Broken: the example instead.
     }
   }
   return kExample.join('\n');

@@ -378,6 +378,8 @@ const kEditing = [
   ['two wide characters taken back', '日本\x7f\x7fz', 'z'],
   ['an emoji taken back', 'a😀\x7f', 'a'],
   ['a character with its combining mark taken back', 'e\u0301\x7fx', 'x'],
+  // The mark shares its character's cell, one cell wide or two.
+  ['combining marks kept', 'e\u0301x日\u0301k', 'e\u0301x日\u0301k'],
   ['a precomposed character taken back', 'é\x7fe', 'e'],
   ['a tab taken back', 'abc\t\x7fd', 'abcd'],
   // After the prompt's 14 cells and the a, the next tab stop is 1 cell on.

@@ -280,8 +280,8 @@ const kFieldsBeforeChoice = {
 // Waits until the question `heading` is asked in `program`, and answers
 // it: the outcome, each number of the prediction in the field its label
 // names (the fields shown must be those of the prediction), then Check;
-// or Skip for null. Before the choice the fields of kFieldsBeforeChoice
-// must be shown.
+// or, for null, an outcome and numbers, then Skip. Before the choice the
+// fields of kFieldsBeforeChoice must be shown.
 async function answer(page, program, heading, prediction) {
   await page
     .waitForFunction(
@@ -324,6 +324,9 @@ async function answer(page, program, heading, prediction) {
         labels.map((label) => label.textContent.trim());
       const before = namesOf(shown());
       if (p === null) {
+        // A student who has begun to answer, then skips.
+        form.querySelector('input[type="radio"]').click();
+        for (const label of shown()) label.control.value = '0';
         button('Skip').click();
         return { before, unfilled: [] };
       }

@@ -360,6 +360,16 @@ async function answer(page, program, heading, prediction) {
   );
 }
 
+// Waits until the verdict's sentence starts with `start`.
+function verdictSaid(page, start) {
+  return page.waitForFunction(
+    (text) =>
+      document.querySelector('#view .verdict p')?.textContent.startsWith(text),
+    { timeout: kPatienceMs },
+    start,
+  );
+}
+
 // The verdict shown: {said, program: the result row's program column,
 // hints}.
 function verdictOf(page) {
@@ -561,16 +571,31 @@ module.exports = function addPracticeChecks(checks, helpers) {
     ]);
   }
 
+  // directhash run with predict mode on from `script`, whose first line
+  // adds "ab", until the question of that add is asked.
+  async function askedToPredict(page, base, script) {
+    await open(page, `${base}?program=directhash`, 'directhash');
+    await setPredictMode(page, true);
+    await setScript(page, script);
+    await run(page);
+    await page.waitForSelector('#view .question:not([hidden])', {
+      timeout: kPatienceMs,
+    });
+  }
+
+  // Answers that question rightly, and waits for the verdict that says so.
+  async function predictRightly(page) {
+    await answer(page, 'directhash', 'add "ab"', {
+      outcome: 'stored',
+      slot: 5,
+    });
+    await verdictSaid(page, 'Right:');
+  }
+
   checks.push([
     'directhash: a prediction without an outcome or a number is asked again',
     async (page, base) => {
-      await open(page, `${base}?program=directhash`, 'directhash');
-      await setPredictMode(page, true);
-      await setScript(page, ['0', 'ab']);
-      await run(page);
-      await page.waitForSelector('#view .question:not([hidden])', {
-        timeout: kPatienceMs,
-      });
+      await askedToPredict(page, base, ['0', 'ab']);
       // Check with nothing chosen, then with a slot that is no number.
       const tries = [];
       for (const fill of [null, 'five']) {
@@ -614,30 +639,14 @@ module.exports = function addPracticeChecks(checks, helpers) {
           ]),
         `the tries: ${JSON.stringify(tries)}`,
       );
-      await answer(page, 'directhash', 'add "ab"', {
-        outcome: 'stored',
-        slot: 5,
-      });
-      await page.waitForFunction(
-        () =>
-          document
-            .querySelector('#view .verdict p')
-            ?.textContent.startsWith('Right:'),
-        { timeout: kPatienceMs },
-      );
+      await predictRightly(page);
     },
   ]);
 
   checks.push([
     'directhash: a question open when the program starts again is dropped',
     async (page, base) => {
-      await open(page, `${base}?program=directhash`, 'directhash');
-      await setPredictMode(page, true);
-      await setScript(page, ['0', 'ab', '3']);
-      await run(page);
-      await page.waitForSelector('#view .question:not([hidden])', {
-        timeout: kPatienceMs,
-      });
+      await askedToPredict(page, base, ['0', 'ab', '3']);
       await page.click('[data-program="directhash"]');
       await waitAtPoint(page, 0);
       const after = await page.evaluate(() => ({
@@ -651,17 +660,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
       );
       // The new run asks its own question, and its answer is judged.
       await run(page);
-      await answer(page, 'directhash', 'add "ab"', {
-        outcome: 'stored',
-        slot: 5,
-      });
-      await page.waitForFunction(
-        () =>
-          document
-            .querySelector('#view .verdict p')
-            ?.textContent.startsWith('Right:'),
-        { timeout: kPatienceMs },
-      );
+      await predictRightly(page);
     },
   ]);
 
@@ -841,13 +840,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
       );
       await page.keyboard.type('5');
       await page.keyboard.press('Enter');
-      await page.waitForFunction(
-        () =>
-          document
-            .querySelector('#view .verdict p')
-            ?.textContent.startsWith('Right:'),
-        { timeout: kPatienceMs },
-      );
+      await verdictSaid(page, 'Right:');
       await page.waitForFunction(() =>
         document.getElementById('terminal').contains(document.activeElement),
       );

@@ -68,30 +68,23 @@ async function runSteps(steps, terminal) {
   const expectState = (wanted, call) => {
     if (state !== wanted) throw new Error(`${call} while ${state}`);
   };
+  // One of Asyncify's calls: from state `from` to `to`; a start is given
+  // the saved stack's address.
+  const move = (call, from, to) => (at) => {
+    expectState(from, `asyncify_${call}`);
+    if (call.startsWith('start')) assert.strictEqual(at, kSavedStack);
+    state = to;
+  };
   let next = 0;
   const exports = {
     memory,
     saved_stack: { value: kSavedStack },
     asyncify_get_state: () =>
       ({ normal: 0, unwinding: 1, rewinding: 2 })[state],
-    asyncify_start_unwind(at) {
-      expectState('normal', 'asyncify_start_unwind');
-      assert.strictEqual(at, kSavedStack);
-      state = 'unwinding';
-    },
-    asyncify_stop_unwind() {
-      expectState('unwinding', 'asyncify_stop_unwind');
-      state = 'normal';
-    },
-    asyncify_start_rewind(at) {
-      expectState('normal', 'asyncify_start_rewind');
-      assert.strictEqual(at, kSavedStack);
-      state = 'rewinding';
-    },
-    asyncify_stop_rewind() {
-      expectState('rewinding', 'asyncify_stop_rewind');
-      state = 'normal';
-    },
+    asyncify_start_unwind: move('start_unwind', 'normal', 'unwinding'),
+    asyncify_stop_unwind: move('stop_unwind', 'unwinding', 'normal'),
+    asyncify_start_rewind: move('start_rewind', 'normal', 'rewinding'),
+    asyncify_stop_rewind: move('stop_rewind', 'rewinding', 'normal'),
     _start() {
       for (; next < steps.length; ++next) {
         const noted = steps[next](wasi, memory);

@@ -276,6 +276,12 @@ checks.push([
     }
     const slot = sum % 10;
     const menu = menuOf('directhash');
+    const layout = () =>
+      page.evaluate(() => ({
+        columns: window.terminal.cols,
+        pageTaller: document.documentElement.scrollHeight > innerHeight,
+      }));
+    const before = await layout();
     await typeLine(page, '0');
     await insertText(page, text);
     await page.keyboard.press('Enter');
@@ -294,6 +300,13 @@ checks.push([
         `Element exsist and has key ${slot}\n` +
         `Enter command: 3\n${listing}Enter command: `,
       'after the paste, the find and the listing',
+    );
+    // The table's view shows the text and scrolls on its own: the page
+    // keeps the window's height, and the terminal its columns.
+    const after = await layout();
+    expect(
+      JSON.stringify(after) === JSON.stringify(before),
+      `before the text ${JSON.stringify(before)}, after ${JSON.stringify(after)}`,
     );
   },
 ]);

@@ -7,6 +7,8 @@ import { describe, test } from 'node:test';
 import './fake_document.mjs';
 import { ExplanationView } from '../../web/explanation_view.js';
 import { make } from '../../web/elements.js';
+import { EmbedBox } from '../../web/embed.js';
+import { embedCode } from '../../web/embed_code.js';
 import { kLogEntries, LogView } from '../../web/log_view.js';
 import { MeasuresView } from '../../web/measures_view.js';
 import { TableReports } from '../../web/table_reports.js';
@@ -786,4 +788,88 @@ describe('log', () => {
     view.clear();
     assert.strictEqual(list.childNodes.length, 0);
   });
+});
+
+describe('embed box', () => {
+  // The browser's clipboard as the box finds it: one that takes the text,
+  // or one that refuses it, as browsers do in some frames.
+  function withClipboard(refuses) {
+    const copied = [];
+    Object.defineProperty(globalThis, 'navigator', {
+      configurable: true,
+      value: {
+        clipboard: {
+          writeText: async (text) => {
+            copied.push(text);
+            if (refuses) throw new Error('NotAllowedError');
+          },
+        },
+      },
+    });
+    return copied;
+  }
+
+  const link = 'https://example.org/?program=probehash#embed=1';
+
+  test('a section with its button, the code box hidden until a copy', () => {
+    const box = new EmbedBox(
+      () => link,
+      () => 'probehash',
+    );
+    const section = box.element();
+    assert.strictEqual(
+      treeOf(section),
+      '<section aria-labelledby="embed-heading">' +
+        '<h3 id="embed-heading">"Embed"</h3>' +
+        '<p>"The markup that shows this program and script in a course ' +
+        'page: the terminal and the table, in a frame that fits its ' +
+        'height."</p>' +
+        '<div class="buttons"><button type="button">"Copy embed code"' +
+        '</button></div>' +
+        '<textarea class="embed-code" readonly="" rows="6" ' +
+        'aria-label="Embed code"></textarea>' +
+        '<p class="note" role="status"></p></section>',
+    );
+    assert.strictEqual(section.childNodes[3].hidden, true);
+  });
+
+  // [what, whether the clipboard refuses, what the note says, whether the
+  // code is left selected to be copied by hand]
+  const cases = [
+    ['a copy that the clipboard takes', false, 'Copied the embed code.', false],
+    [
+      'a copy that the clipboard refuses',
+      true,
+      'The browser does not allow copying here: copy the code from the box.',
+      true,
+    ],
+  ];
+  for (const [what, refuses, note, selected] of cases) {
+    test(what, async () => {
+      const copied = withClipboard(refuses);
+      const box = new EmbedBox(
+        () => link,
+        () => 'probehash',
+      );
+      const section = box.element();
+      const code = section.childNodes[3];
+      code.selected = false;
+      code.select = () => {
+        code.selected = true;
+      };
+      section.childNodes[2].childNodes[0].click();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      const expected = embedCode(link, 'probehash');
+      assert.deepStrictEqual(copied, [expected]);
+      assert.deepStrictEqual(
+        [
+          code.value,
+          code.hidden,
+          code.selected,
+          section.childNodes[4].textContent,
+        ],
+        [expected, false, selected, note],
+      );
+    });
+  }
 });

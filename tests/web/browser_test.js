@@ -561,6 +561,17 @@ checks.push([
     await page.keyboard.press('Escape');
     await page.keyboard.press('Tab');
     expect(!(await focus()).startsWith('terminal'), 'Esc, Tab kept the focus');
+    // A modifier pressed alone between the two cancels nothing.
+    for (const modifier of ['Control', 'Alt', 'Meta']) {
+      await page.focus('#terminal textarea');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press(modifier);
+      await page.keyboard.press('Tab');
+      expect(
+        !(await focus()).startsWith('terminal'),
+        `Esc, ${modifier}, Tab kept the focus`,
+      );
+    }
   },
 ]);
 

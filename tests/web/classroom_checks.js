@@ -194,6 +194,26 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
+    'the script box keeps each line on one row, beside its mark',
+    async (page, base) => {
+      await open(page, `${base}?program=directhash`, 'directhash');
+      await setScript(page, ['0', 'x'.repeat(300), '3']);
+      // The long line scrolls sideways rather than wrap onto rows that no
+      // mark stands beside.
+      const sideways = await page.$eval(
+        '#script-text',
+        (area) => area.scrollWidth > area.clientWidth,
+      );
+      const marks = await marksOf(page);
+      if (!sideways || marks.length !== 3) {
+        throw new Error(
+          `the long line wraps (${!sideways}); the marks ${JSON.stringify(marks)}`,
+        );
+      }
+    },
+  ]);
+
+  checks.push([
     'directhash: Step while the program asks for a text sends nothing',
     async (page, base) => {
       await open(page, `${base}?program=directhash`, 'directhash');
@@ -206,9 +226,9 @@ module.exports = function addClassroomChecks(checks, helpers) {
       await clickButton(page, 'Step');
       await page.waitForFunction(
         () =>
-          document
-            .querySelector('#view .script-notice')
-            .textContent.startsWith('The program asks "Enter string:"'),
+          document.querySelector('#view .script-notice').textContent ===
+          'The program asks "Enter string:", not for a command: answer it ' +
+            'in the terminal, then send the script.',
         { timeout: 10000 },
       );
       await new Promise((resolve) => setTimeout(resolve, 300));

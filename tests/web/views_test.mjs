@@ -901,8 +901,8 @@ describe('transcript box', () => {
     const [copy, download, withInput] = section.childNodes[2].childNodes;
     const press = async (button) => {
       const later = [];
-      const createElement = document.createElement;
-      document.createElement = (tag) => {
+      const createElement = globalThis.document.createElement;
+      globalThis.document.createElement = (tag) => {
         const element = createElement(tag);
         if (tag === 'a') {
           element.click = () =>
@@ -916,7 +916,7 @@ describe('transcript box', () => {
         button.click();
       } finally {
         globalThis.setTimeout = setTimer;
-        document.createElement = createElement;
+        globalThis.document.createElement = createElement;
       }
       await new Promise((resolve) => setTimeout(resolve, 0));
       const files = [];

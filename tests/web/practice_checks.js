@@ -571,8 +571,8 @@ module.exports = function addPracticeChecks(checks, helpers) {
     ]);
   }
 
-  // directhash run with predict mode on from `script`, whose first line
-  // adds "ab", until the question of that add is asked.
+  // directhash run with predict mode on from `script`, until the question
+  // of its first operation on a text is asked.
   async function askedToPredict(page, base, script) {
     await open(page, `${base}?program=directhash`, 'directhash');
     await setPredictMode(page, true);
@@ -583,7 +583,8 @@ module.exports = function addPracticeChecks(checks, helpers) {
     });
   }
 
-  // Answers that question rightly, and waits for the verdict that says so.
+  // Answers the question of adding "ab" to an empty table rightly, and
+  // waits for the verdict that says so.
   async function predictRightly(page) {
     await answer(page, 'directhash', 'add "ab"', {
       outcome: 'stored',
@@ -640,6 +641,35 @@ module.exports = function addPracticeChecks(checks, helpers) {
         `the tries: ${JSON.stringify(tries)}`,
       );
       await predictRightly(page);
+    },
+  ]);
+
+  checks.push([
+    'directhash: a command line longer than a read still asks its question',
+    async (page, base) => {
+      // The program reads a line in blocks of 64 KiB: the command is the
+      // line's first byte, not a later block's. (A find, whose prompt is a
+      // delete's too.)
+      await askedToPredict(page, base, [`2${'x'.repeat(70000)}`, 'ab']);
+      await answer(page, 'directhash', 'find "ab"', {
+        outcome: 'not found',
+        slot: 5,
+      });
+      await verdictSaid(page, 'Right:');
+    },
+  ]);
+
+  checks.push([
+    'directhash: a move along the timeline asks nothing again',
+    async (page, base) => {
+      await askedToPredict(page, base, ['0', 'ab', '3']);
+      await predictRightly(page);
+      await waitAtPoint(page, 3);
+      // The lines replayed to go back run as read before, unasked.
+      await clickButton(page, '#timeline-back');
+      await waitAtPoint(page, 2);
+      const asked = await page.$eval('#view .question', (f) => !f.hidden);
+      expect(!asked, 'going back asked a question again');
     },
   ]);
 
@@ -832,6 +862,16 @@ module.exports = function addPracticeChecks(checks, helpers) {
         `the question opened with the focus on ${await focused()}`,
       );
       await audit('with the question asked');
+      // The fields offer no earlier answers of the browser's own.
+      const offered = await page.$$eval('#view .question input', (inputs) =>
+        inputs
+          .filter((input) => input.type === 'text')
+          .map((input) => input.autocomplete),
+      );
+      expect(
+        offered.join() === 'off,off,off',
+        `the fields' autocomplete: ${offered}`,
+      );
       await page.keyboard.press(' ');
       await page.keyboard.press('Tab');
       expect(

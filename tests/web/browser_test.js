@@ -666,6 +666,16 @@ checks.push([
       at.used >= 0.75 * at.width && at.statusBottom <= at.height,
       `at 1600 px: ${JSON.stringify(at)}`,
     );
+    // The window narrowed to a phone's width without a reload: the type
+    // gets smaller as it does at the start, for 40 columns and more.
+    await page.setViewport({ width: 320, height: 568 });
+    await page
+      .waitForFunction(() => window.terminal.cols >= 40, { timeout: 10000 })
+      .catch(async () => {
+        throw new Error(
+          `narrowed to 320 px: ${JSON.stringify(await layout())}`,
+        );
+      });
   },
 ]);
 

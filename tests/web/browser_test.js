@@ -669,13 +669,13 @@ checks.push([
     // The window narrowed to a phone's width without a reload: the type
     // gets smaller as it does at the start, for 40 columns and more.
     await page.setViewport({ width: 320, height: 568 });
-    await page
-      .waitForFunction(() => window.terminal.cols >= 40, { timeout: 10000 })
-      .catch(async () => {
-        throw new Error(
-          `narrowed to 320 px: ${JSON.stringify(await layout())}`,
-        );
-      });
+    await page.waitForFunction(
+      (wide) => window.terminal.cols !== wide,
+      { timeout: 10000 },
+      at.columns,
+    );
+    at = await layout();
+    expect(at.columns >= 40, `narrowed to 320 px: ${JSON.stringify(at)}`);
   },
 ]);
 

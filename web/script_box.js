@@ -191,9 +191,14 @@ export class ScriptBox {
       why =
         'Keys typed in the terminal are not yet read: finish that line ' +
         'with Enter, then send the script.';
+    } else if (prompt === null) {
+      // Its module is still being loaded.
+      why =
+        'The program has not asked for a command yet: send the script ' +
+        'once it does.';
     } else if (prompt !== kCommandPrompt) {
       why =
-        `The program asks "${(prompt ?? '').trimEnd()}", not for a ` +
+        `The program asks "${prompt.trimEnd()}", not for a ` +
         'command: answer it in the terminal, then send the script.';
     }
     this.#notice.textContent = why;

@@ -496,6 +496,81 @@ checks.push([
   },
 ]);
 
+// From the next page loaded in `page` on, each program's module waits to be
+// compiled until window.releaseModule(program) lets it go: the page as it
+// is while a slow network brings the module.
+function holdModules(page) {
+  return page.evaluateOnNewDocument(() => {
+    const held = [];
+    // Resolves once the module has been asked for, and let go.
+    window.releaseModule = async (program) => {
+      for (;;) {
+        const at = held.findIndex(([url]) => url.endsWith(`/${program}.wasm`));
+        if (at >= 0) return held.splice(at, 1)[0][1]();
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+    };
+    const compile = WebAssembly.compileStreaming;
+    WebAssembly.compileStreaming = async (response) => {
+      const got = await response;
+      await new Promise((go) => held.push([got.url, go]));
+      return compile.call(WebAssembly, got);
+    };
+  });
+}
+
+checks.push([
+  'a program switched to while the first is loaded runs alone',
+  async (page, base) => {
+    await holdModules(page);
+    await page.goto(`${base}?program=directhash`);
+    await expectStatus(page, 'directhash is starting');
+    await page.click('[data-program="probehash"]');
+    await expectStatus(page, 'probehash is starting');
+    // The module asked for last comes first; the one before, after it.
+    await page.evaluate(() => window.releaseModule('probehash'));
+    await expectScreen(page, menuOf('probehash'), 'probehash loaded');
+    await page.evaluate(() => window.releaseModule('directhash'));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await expectStatus(page, 'probehash is running');
+    await expectScreen(page, menuOf('probehash'), 'directhash loaded too');
+    await typeLine(page, '0');
+    await typeLine(page, 'a');
+    await expectLastLine(
+      page,
+      'Comparies: 1\n1\nEnter command: ',
+      'probehash still',
+    );
+  },
+]);
+
+checks.push([
+  'a script sent before the program asks for a command waits for it',
+  async (page, base) => {
+    await holdModules(page);
+    await page.goto(`${base}?program=directhash#script=3`);
+    await expectStatus(page, 'directhash is starting');
+    const step = () =>
+      page.evaluate(() =>
+        Array.from(document.querySelectorAll('#view button'))
+          .find((button) => button.textContent === 'Step')
+          .click(),
+      );
+    await step();
+    await page.waitForFunction(
+      () =>
+        document.querySelector('#view .script-notice').textContent ===
+        'The program has not asked for a command yet: send the script ' +
+          'once it does.',
+      { timeout: kPatienceMs },
+    );
+    await page.evaluate(() => window.releaseModule('directhash'));
+    await expectScreen(page, menuOf('directhash'), 'once loaded');
+    await step();
+    await expectLastLine(page, '9: Empty\nEnter command: ', 'the Step');
+  },
+]);
+
 checks.push([
   'switching program during output starts on a clear terminal',
   async (page, base) => {

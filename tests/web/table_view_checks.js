@@ -492,9 +492,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
   checks.push([
     'the script box and a long text by keyboard alone',
     async (page, base) => {
-      // With an empty box: the page keeps the box of an earlier check.
-      await helpers.open(page, `${base}?program=directhash`, 'directhash');
-      await page.evaluate(() => localStorage.clear());
+      // Each check starts with nothing kept: the script box is empty.
       await helpers.open(page, `${base}?program=directhash`, 'directhash');
       const long = 'a text long enough to be shortened in its cell';
       await page.focus('#script-text');

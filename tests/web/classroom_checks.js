@@ -194,7 +194,7 @@ module.exports = function addClassroomChecks(checks, helpers) {
   ]);
 
   checks.push([
-    'the script box keeps each line on one row, beside its mark',
+    'the script box keeps each line on one row, beside its mark, scrolled too',
     async (page, base) => {
       await open(page, `${base}?program=directhash`, 'directhash');
       await setScript(page, ['0', 'x'.repeat(300), '3']);
@@ -209,6 +209,28 @@ module.exports = function addClassroomChecks(checks, helpers) {
         throw new Error(
           `the long line wraps (${!sideways}); the marks ${JSON.stringify(marks)}`,
         );
+      }
+      // More lines than the box shows: scrolled, the marks go with them
+      // (and the box keeps its height).
+      await setScript(
+        page,
+        Array.from({ length: 60 }, (_, i) => `${i % 4}`),
+      );
+      const scrolled = await page.evaluate(async () => {
+        const area = document.getElementById('script-text');
+        area.scrollTop = 200;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        const marks = document.querySelector('#view .script-marks');
+        return {
+          box: area.scrollTop,
+          marks: marks.scrollTop,
+          rows: Math.round(
+            area.clientHeight / parseFloat(getComputedStyle(area).lineHeight),
+          ),
+        };
+      });
+      if (scrolled.box !== 200 || scrolled.marks !== 200 || scrolled.rows > 6) {
+        throw new Error(`scrolled: ${JSON.stringify(scrolled)}`);
       }
     },
   ]);

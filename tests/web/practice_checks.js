@@ -789,6 +789,37 @@ module.exports = function addPracticeChecks(checks, helpers) {
         link.href.endsWith('?program=probehash#challenge=refuse&seed=42'),
         `the link is ${link.href}`,
       );
+      // Copy link: with a clipboard that takes the link, and with one that
+      // refuses it, as some browsers do in a frame.
+      for (const [refuses, note] of [
+        [false, 'The link is copied.'],
+        [
+          true,
+          'The browser does not allow copying here: open the link, or ' +
+            "copy it from the link's menu.",
+        ],
+      ]) {
+        const copy = await page.evaluate(async (refuse) => {
+          const copied = [];
+          navigator.clipboard.writeText = async (text) => {
+            copied.push(text);
+            if (refuse) throw new DOMException('no', 'NotAllowedError');
+          };
+          Array.from(document.querySelectorAll('#view details button'))
+            .find((b) => b.textContent === 'Copy link')
+            .click();
+          await new Promise((resolve) => setTimeout(resolve, 100));
+          return {
+            copied,
+            note: document.querySelector('#view .challenge-note').textContent,
+          };
+        }, refuses);
+        expect(
+          JSON.stringify(copy) ===
+            JSON.stringify({ copied: [link.href], note }),
+          `Copy link: ${JSON.stringify(copy)}`,
+        );
+      }
       const words = new Set();
       for (const seed of ['1', '2', '3', '4', '5']) {
         words.add((await make('refuse', seed)).text);

@@ -920,6 +920,21 @@ module.exports = function addPracticeChecks(checks, helpers) {
         e.getAttribute('aria-live'),
       );
       expect(live === 'polite', `the verdict's aria-live is ${live}`);
+      // Each row of the verdict's table is named by its first cell, for a
+      // screen reader that reads a cell with its row's name.
+      const headers = await page.$$eval('#view .verdict tr', (rows) =>
+        rows.map((row) =>
+          Array.from(row.children, (cell) =>
+            cell.tagName === 'TH' ? cell.getAttribute('scope') : 'td',
+          ).join(' '),
+        ),
+      );
+      expect(
+        headers.length > 1 &&
+          headers.slice(1).every((row) => row === 'row td td td') &&
+          headers[0] === 'col col col col',
+        `the verdict's cells: ${JSON.stringify(headers)}`,
+      );
     },
   ]);
 

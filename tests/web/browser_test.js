@@ -321,6 +321,31 @@ checks.push([
   },
 ]);
 
+checks.push([
+  'the page opened from files without a program says which file is missing',
+  async (page) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-files-'));
+    try {
+      for (const name of fs.readdirSync(pageDir)) {
+        if (name !== 'probehash.wasm.js') {
+          fs.copyFileSync(path.join(pageDir, name), path.join(dir, name));
+        }
+      }
+      // The failed request, and Chromium's console line of it, which
+      // names no file.
+      page.hashdemoExpectedFailure =
+        /probehash\.wasm\.js|Failed to load resource: net::ERR_FILE_NOT_FOUND/;
+      await page.goto(`file://${dir}/index.html?program=probehash`);
+      await expectStatus(
+        page,
+        'probehash has stopped: cannot load probehash.wasm.js',
+      );
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  },
+]);
+
 // The last lines of the screen, as screenOf joins them: as many as
 // `expected` has.
 async function expectLastLine(page, expected, what) {
@@ -936,7 +961,10 @@ async function main() {
       });
       try {
         await check(page, base);
-        if (errors.length > 0) throw new Error(errors.join('\n'));
+        // What a check provokes on purpose (a file it took away) and says.
+        const expected = page.hashdemoExpectedFailure;
+        const unexpected = errors.filter((error) => !expected?.test(error));
+        if (unexpected.length > 0) throw new Error(unexpected.join('\n'));
         console.log(`ok - ${name}`);
       } catch (error) {
         if (error.name === 'UnsupportedOperation') {

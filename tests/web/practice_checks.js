@@ -583,13 +583,14 @@ module.exports = function addPracticeChecks(checks, helpers) {
     });
   }
 
-  // Answers the question of adding "ab" to an empty table rightly, and
-  // waits for the verdict that says so.
-  async function predictRightly(page) {
-    await answer(page, 'directhash', 'add "ab"', {
-      outcome: 'stored',
-      slot: 5,
-    });
+  // Answers the question `heading` with `prediction`, right for an empty
+  // table (by default adding "ab"), and waits for the verdict that says so.
+  async function predictRightly(
+    page,
+    heading = 'add "ab"',
+    prediction = { outcome: 'stored', slot: 5 },
+  ) {
+    await answer(page, 'directhash', heading, prediction);
     await verdictSaid(page, 'Right:');
   }
 
@@ -651,11 +652,10 @@ module.exports = function addPracticeChecks(checks, helpers) {
       // line's first byte, not a later block's. (A find, whose prompt is a
       // delete's too.)
       await askedToPredict(page, base, [`2${'x'.repeat(70000)}`, 'ab']);
-      await answer(page, 'directhash', 'find "ab"', {
+      await predictRightly(page, 'find "ab"', {
         outcome: 'not found',
         slot: 5,
       });
-      await verdictSaid(page, 'Right:');
     },
   ]);
 

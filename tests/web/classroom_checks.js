@@ -92,6 +92,20 @@ async function expectPosition(page, expected) {
     });
 }
 
+// Presses Step, which the script box refuses with `notice`: the script
+// stays at its first line (given a moment to move on, if it were to).
+async function expectStepRefused(page, notice) {
+  await clickButton(page, 'Step');
+  await page.waitForFunction(
+    (text) =>
+      document.querySelector('#view .script-notice').textContent === text,
+    { timeout: 10000 },
+    notice,
+  );
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await expectPosition(page, 'Next: line 1 of 12');
+}
+
 // The marks beside the script's lines: ✓ sent, ▶ the next.
 function marksOf(page) {
   return page.$eval('#view .script-marks', (marks) =>
@@ -245,16 +259,11 @@ module.exports = function addClassroomChecks(checks, helpers) {
         page,
         'Next: line 1 of 12, "0", answering "Enter string:".',
       );
-      await clickButton(page, 'Step');
-      await page.waitForFunction(
-        () =>
-          document.querySelector('#view .script-notice').textContent ===
-          'The program asks "Enter string:", not for a command: answer it ' +
-            'in the terminal, then send the script.',
-        { timeout: 10000 },
+      await expectStepRefused(
+        page,
+        'The program asks "Enter string:", not for a command: answer it ' +
+          'in the terminal, then send the script.',
       );
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      await expectPosition(page, 'Next: line 1 of 12');
       await expectScreen(
         page,
         dialogueOf('directhash', ['0']).replace(/\n$/, ''),
@@ -269,16 +278,11 @@ module.exports = function addClassroomChecks(checks, helpers) {
       await open(page, `${base}?program=directhash`, 'directhash');
       await setScript(page, kExampleScript);
       await page.keyboard.type('3');
-      await clickButton(page, 'Step');
-      await page.waitForFunction(
-        () =>
-          document.querySelector('#view .script-notice').textContent ===
-          'Keys typed in the terminal are not yet read: finish that line ' +
-            'with Enter, then send the script.',
-        { timeout: 10000 },
+      await expectStepRefused(
+        page,
+        'Keys typed in the terminal are not yet read: finish that line ' +
+          'with Enter, then send the script.',
       );
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      await expectPosition(page, 'Next: line 1 of 12');
       // Once the line is ended the script goes on after it: one command
       // with its text.
       await page.keyboard.press('Enter');

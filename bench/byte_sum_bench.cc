@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "console/byte_sum.h"
+#include "hash/byte_sum.h"
 
-namespace console {
+namespace hash {
 namespace {
 
 void BM_ByteSum(benchmark::State& state) {
@@ -29,4 +29,4 @@ BENCHMARK(BM_ByteSum)
     ->Arg(256 << 20);
 
 }  // namespace
-}  // namespace console
+}  // namespace hash

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/system_platform.h"
+#include "console/platform/system_platform.h"
 
 namespace console {
 

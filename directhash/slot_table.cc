@@ -1,18 +1,18 @@
 #include "directhash/slot_table.h"
 
-#include "console/byte_sum.h"
 #include "console/console_dialogue.h"
-#include "console/table_view.h"
+#include "hash/byte_sum.h"
+#include "table_view/table_view.h"
 
 namespace directhash {
 
 using console::Prompt;
 using console::ReadInputLine;
 using console::WriteLine;
-namespace view = console::view;
+namespace view = table_view;
 
 std::int32_t SlotIndexOf(std::string_view text) {
-  return static_cast<std::int32_t>(console::ByteSum(text) % SlotCount);
+  return static_cast<std::int32_t>(hash::ByteSum(text) % SlotCount);
 }
 
 void InitSlots(SlotTable& table) {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/byte_sum.h"
 #include "console/console_dialogue.h"
-#include "console/table_view.h"
+#include "hash/byte_sum.h"
+#include "table_view/table_view.h"
 
 namespace probehash {
 
 using console::WriteLine;
-namespace view = console::view;
+namespace view = table_view;
 
 namespace {
 
@@ -61,7 +61,7 @@ void ShowStored(const std::string& slot, std::int32_t index,
 }  // namespace
 
 std::int32_t HomeIndexOf(std::string_view word) {
-  return static_cast<std::int32_t>(console::ByteSum(word) % ProbeSlotCount);
+  return static_cast<std::int32_t>(hash::ByteSum(word) % ProbeSlotCount);
 }
 
 void ClearSlots(ProbeTable& table) {

@@ -3,7 +3,7 @@
 // bytes taken as 0 to 255, at every length, from every start, with bytes of
 // 128 and above, and past 32 bits.
 
-#include "console/byte_sum.h"
+#include "hash/byte_sum.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace hash {
 namespace {
 
 std::uint64_t PlainSum(std::string_view text) {
@@ -75,4 +75,4 @@ TEST(ByteSumTest, SumsOnlyTheBytesOfItsView) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace hash

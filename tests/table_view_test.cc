@@ -3,7 +3,7 @@
 // runs, that the view built from the reports always equals the table and
 // that every count and slot reported is the one the program writes.
 
-#include "console/table_view.h"
+#include "table_view/table_view.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "probehash/probe_table.h"
 #include "tests/support/memory_platform.h"
 
-namespace console::view {
+namespace table_view {
 namespace {
 
 // What the double saw: the reports as lines, and the slots as they show.
@@ -74,8 +74,9 @@ class TableViewTest : public ::testing::Test {
  protected:
   void Start(std::string input = {}) {
     platform_ = MemoryPlatform(std::move(input));
-    platform_.output_kind = OutputKind::Terminal;  // every line at once
-    StartConsole(platform_);
+    platform_.output_kind =
+        console::OutputKind::Terminal;  // every line at once
+    console::StartConsole(platform_);
   }
   // The reports since the last call.
   std::vector<std::string> Reports() {
@@ -244,4 +245,4 @@ TEST_F(TableViewTest, RandomRunsKeepTheViewInStepWithTheProgram) {
 }
 
 }  // namespace
-}  // namespace console::view
+}  // namespace table_view

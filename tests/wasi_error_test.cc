@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/system_error.h"
+#include "console/platform/system_error.h"
 #include "tests/support/error_causes.h"
 
 namespace console {

@@ -1,9 +1,9 @@
-// A table operation as the program reports it (console/table_view.h), and
+// A table operation as the program reports it (table_view/table_view.h), and
 // the words the view says of it. Nothing here works out a hash, a probe or
 // a count: every number comes from the program's own reports, the count
 // the program keeps among them, as it stood after each test.
 
-// The program's enums (console/table_view.h), by their numbers.
+// The program's enums (table_view/table_view.h), by their numbers.
 export const kOperations = ['add', 'delete', 'find', 'insert', 'search'];
 export const kTests = ['free', 'holds'];
 export const kOutcomes = [

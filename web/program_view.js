@@ -5,7 +5,7 @@
 // and the timeline of the lines read (timeline_view.js), with predict mode
 // above them (practice_view.js). What it shows of the table is what the
 // program reports: the WebAssembly module reports each step of its table
-// operations (console/table_view.h), which WasiProgram hands to slot(),
+// operations (table_view/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
 import { ChallengeView } from './challenge_view.js';
 import { ExplanationView } from './explanation_view.js';

@@ -1,5 +1,5 @@
 // The program's reports of its table operations, in the order it makes
-// them (console/table_view.h): what each slot holds, and the operation
+// them (table_view/table_view.h): what each slot holds, and the operation
 // under way with its tests and outcome. The views learn of each change.
 import { kOutcomes, kTests, newOperation, textOf } from './operation.js';
 

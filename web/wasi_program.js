@@ -5,7 +5,7 @@
 // (tests/wasi/run-page-wasm serves the same calls from a process's own
 // descriptors, which can be files or pipes and can fail.)
 // The programs' reports of their table operations come as records written
-// to descriptor 3 (console/web_page_wasi.cc), which go to the terminal's
+// to descriptor 3 (table_view/table_view_wasi.cc), which go to the terminal's
 // view where there is one; without a view the descriptor is closed, as any
 // other WASI host leaves it.
 //
@@ -172,8 +172,8 @@ class WasiProgram {
     return calls;
   }
 
-  // One report of the table operations (console/table_view.h), written as
-  // a record (console/web_page_wasi.cc) and passed on to terminal.view,
+  // One report of the table operations (table_view/table_view.h), written as
+  // a record (table_view/table_view_wasi.cc) and passed on to terminal.view,
   // with its text as bytes that are the module's own memory, valid only
   // during the call.
   #report(iovs, done) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "console/write_all.h"
+#include "console/platform/write_all.h"
 
 std::ptrdiff_t MemoryInput::ReadInput(char* buffer, std::size_t capacity,
                                       console::Failure* failure) {

@@ -1,8 +1,8 @@
 // The platform of the operating system the program was built for, and the
 // one thing it does for the process's own memory.
 
-#ifndef CONSOLE_SYSTEM_PLATFORM_H_
-#define CONSOLE_SYSTEM_PLATFORM_H_
+#ifndef CONSOLE_PLATFORM_SYSTEM_PLATFORM_H_
+#define CONSOLE_PLATFORM_SYSTEM_PLATFORM_H_
 
 #include <cstddef>
 
@@ -22,4 +22,4 @@ void PrepareForWriting(char* address, std::size_t size);
 
 }  // namespace console
 
-#endif  // CONSOLE_SYSTEM_PLATFORM_H_
+#endif  // CONSOLE_PLATFORM_SYSTEM_PLATFORM_H_

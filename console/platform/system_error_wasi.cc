@@ -1,4 +1,4 @@
-#include "console/system_error.h"
+#include "console/platform/system_error.h"
 
 namespace console {
 

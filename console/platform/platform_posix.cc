@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/system_error.h"
-#include "console/system_platform.h"
-#include "console/write_all.h"
+#include "console/platform/system_error.h"
+#include "console/platform/system_platform.h"
+#include "console/platform/write_all.h"
 
 namespace console {
 namespace {

@@ -1,8 +1,8 @@
 // The loop that writes a whole block to a standard stream, the same on every
 // system.
 
-#ifndef CONSOLE_WRITE_ALL_H_
-#define CONSOLE_WRITE_ALL_H_
+#ifndef CONSOLE_PLATFORM_WRITE_ALL_H_
+#define CONSOLE_PLATFORM_WRITE_ALL_H_
 
 #include <cstddef>
 
@@ -30,4 +30,4 @@ Error WriteAll(const char* bytes, std::size_t size, Error stalled,
 
 }  // namespace console
 
-#endif  // CONSOLE_WRITE_ALL_H_
+#endif  // CONSOLE_PLATFORM_WRITE_ALL_H_

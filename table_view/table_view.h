@@ -8,13 +8,13 @@
 // the empty inline functions below, which the compiler removes with their
 // calls, so the native programs do exactly what they did without them.
 
-#ifndef CONSOLE_TABLE_VIEW_H_
-#define CONSOLE_TABLE_VIEW_H_
+#ifndef TABLE_VIEW_TABLE_VIEW_H_
+#define TABLE_VIEW_TABLE_VIEW_H_
 
 #include <cstdint>
 #include <string_view>
 
-namespace console::view {
+namespace table_view {
 
 enum class Operation : std::int32_t { Add, Delete, Find, Insert, Search };
 
@@ -65,6 +65,6 @@ inline void EndOperation(Outcome, std::int32_t, std::int32_t) {}
 
 #endif
 
-}  // namespace console::view
+}  // namespace table_view
 
-#endif  // CONSOLE_TABLE_VIEW_H_
+#endif  // TABLE_VIEW_TABLE_VIEW_H_

@@ -1,9 +1,7 @@
-// What the WebAssembly programs keep for the web page beyond WASI itself:
-// the table operations' reports for the page's view of the table
-// (table_view.h), and the room where the page keeps the program's stack
-// while it waits for input. Any other WASI host runs the same module as a
-// plain command: it leaves the reports' descriptor closed, and never looks
-// at the room.
+// The table operations' reports (table_view.h) in the WebAssembly build:
+// records for the web page's view of the table. Any other WASI host runs
+// the same module as a plain command and leaves the reports' descriptor
+// closed.
 
 #include <wasi/api.h>
 
@@ -13,29 +11,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "console/byte_sum.h"
-#include "console/table_view.h"
+#include "hash/byte_sum.h"
+#include "table_view/table_view.h"
 
-namespace console {
-
-// Where the web page keeps the program's stack while it waits for input
-// (Asyncify's saved stack, see web/wasi_program.js): the position of its
-// next byte and its end, as Asyncify reads them, then the room itself. It is
-// the program's own static data, so neither its heap nor its stack can ever
-// take it; the frames from _start down to a read take under 300 bytes,
-// and Asyncify stops the program rather than write past the end. The linker
-// exports its address (console/CMakeLists.txt): an exported function would
-// run the constructors again in a command module.
-struct SavedStack {
-  std::uint8_t* position;
-  std::uint8_t* end;
-  std::uint8_t room[4096];
-};
-extern "C" SavedStack saved_stack;
-SavedStack saved_stack = {
-    saved_stack.room, saved_stack.room + sizeof saved_stack.room, {}};
-
-namespace view {
+namespace table_view {
 namespace {
 
 // The reports go to the page as records written to a descriptor of their
@@ -81,7 +60,7 @@ void BeginOperation(Operation operation, std::string_view text,
                     std::int32_t home) {
   // The sum is the program's own, so that the page shows what the table
   // hashed and never works it out again.
-  const double sum = home < 0 ? 0 : static_cast<double>(ByteSum(text));
+  const double sum = home < 0 ? 0 : static_cast<double>(hash::ByteSum(text));
   Send(Report::Operation, {static_cast<std::int32_t>(operation), home}, text,
        sum);
 }
@@ -95,5 +74,4 @@ void EndOperation(Outcome outcome, std::int32_t slot, std::int32_t count) {
   Send(Report::Outcome, {static_cast<std::int32_t>(outcome), slot, count});
 }
 
-}  // namespace view
-}  // namespace console
+}  // namespace table_view

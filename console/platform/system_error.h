@@ -4,8 +4,8 @@
 // build (WASI's needs none of WASI's headers, so the tests of any build
 // check it too).
 
-#ifndef CONSOLE_SYSTEM_ERROR_H_
-#define CONSOLE_SYSTEM_ERROR_H_
+#ifndef CONSOLE_PLATFORM_SYSTEM_ERROR_H_
+#define CONSOLE_PLATFORM_SYSTEM_ERROR_H_
 
 #include <cstdint>
 
@@ -77,4 +77,4 @@ inline constexpr std::uint16_t Perm = 63;
 
 }  // namespace console
 
-#endif  // CONSOLE_SYSTEM_ERROR_H_
+#endif  // CONSOLE_PLATFORM_SYSTEM_ERROR_H_

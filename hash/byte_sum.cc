@@ -1,4 +1,4 @@
-#include "console/byte_sum.h"
+#include "hash/byte_sum.h"
 
 #include <cstddef>
 
@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace console {
+namespace hash {
 
 std::uint64_t ByteSum(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -33,4 +33,4 @@ std::uint64_t ByteSum(std::string_view text) {
   return sum;
 }
 
-}  // namespace console
+}  // namespace hash

@@ -1,6 +1,6 @@
 #include <errno.h>
 
-#include "console/system_error.h"
+#include "console/platform/system_error.h"
 
 namespace console {
 

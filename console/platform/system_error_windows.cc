@@ -2,7 +2,7 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include "console/system_error.h"
+#include "console/platform/system_error.h"
 
 namespace console {
 

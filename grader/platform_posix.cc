@@ -1,0 +1,381 @@
+// Child processes on POSIX systems (Linux first): fork, limits set in the
+// child before exec, a poll loop over its three pipes, and a kill of the
+// whole process group at the end.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "grader/platform.h"
+
+extern char** environ;
+
+namespace grader {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+bool MakePipe(Pipe* pipe) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  pipe->read = fds[0];
+  pipe->write = fds[1];
+  return true;
+}
+
+void Close(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+void SetNonBlocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+void Limit(int resource, rlim_t value) {
+  const rlimit limit{value, value};
+  setrlimit(resource, &limit);
+}
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void StartChild(char* const* argv, const Pipe& in, const Pipe& out,
+                             const Pipe& err, int report_fd, const char* folder,
+                             const ChildLimits& limits) {
+  setpgid(0, 0);
+  // dup2 leaves the new descriptors open across exec.
+  dup2(in.read, STDIN_FILENO);
+  dup2(out.write, STDOUT_FILENO);
+  dup2(err.write, STDERR_FILENO);
+  // The grader ignores SIGPIPE, and an ignored signal stays ignored across
+  // exec: the child gets every signal's default back, and none blocked.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    sigaction(signal, &default_action, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  int error = 0;
+  if (chdir(folder) != 0) {
+    error = errno;
+  } else {
+    const double cpu = std::ceil(limits.timeout_seconds) + 1;
+    Limit(RLIMIT_CPU, static_cast<rlim_t>(cpu));
+    if (limits.memory_bytes != 0) Limit(RLIMIT_AS, limits.memory_bytes);
+    Limit(RLIMIT_FSIZE, limits.file_size_bytes);
+    Limit(RLIMIT_NPROC, static_cast<rlim_t>(limits.processes));
+    Limit(RLIMIT_CORE, 0);
+    execve(argv[0], argv, environ);
+    error = errno;
+  }
+  // The report descriptor closes on a successful exec; a failure is told
+  // through it.
+  [[maybe_unused]] const ssize_t told = write(report_fd, &error, sizeof error);
+  _exit(127);
+}
+
+// Whether the child has ended, without reaping it.
+bool HasEnded(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info,
+                WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Appends what `fd` holds now to `*text`, up to `cap` bytes kept; closes it
+// at its end. Returns the number of bytes read.
+std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
+  char buffer[64 * 1024];
+  std::size_t total = 0;
+  while (fd >= 0) {
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      const std::size_t room = cap > text->size() ? cap - text->size() : 0;
+      text->append(buffer, std::min(room, static_cast<std::size_t>(count)));
+      total += static_cast<std::size_t>(count);
+      if (text->size() >= cap) return total;
+      continue;
+    }
+    if (count == 0) Close(fd);
+    if (count < 0 && errno == EINTR) continue;
+    break;
+  }
+  return total;
+}
+
+}  // namespace
+
+ChildResult RunChild(const ChildRequest& request) {
+  ChildResult result;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(
+                  std::chrono::duration<double>(request.limits.timeout_seconds));
+
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") +
+                       "/hashgrade-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) {
+    result.start_error = "cannot make a working folder: " +
+                         std::string(std::strerror(errno));
+    return result;
+  }
+
+  std::vector<char*> argv;
+  for (const std::string& word : request.command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  Pipe in, out, err, report;
+  pid_t pid = -1;
+  if (MakePipe(&in) && MakePipe(&out) && MakePipe(&err) && MakePipe(&report)) {
+    pid = fork();
+    if (pid == 0) {
+      StartChild(argv.data(), in, out, err, report.write, folder.c_str(),
+                 request.limits);
+    }
+  }
+  const int start_errno = errno;
+  Close(in.read);
+  Close(out.write);
+  Close(err.write);
+  Close(report.write);
+  if (pid < 0) {
+    result.start_error = "cannot start a process: " +
+                         std::string(std::strerror(start_errno));
+    for (int* fd : {&in.write, &out.read, &err.read, &report.read}) Close(*fd);
+    std::filesystem::remove(folder);
+    return result;
+  }
+  // Set here too, so that the group exists whichever runs first.
+  setpgid(pid, pid);
+
+  int exec_error = 0;
+  ssize_t told;
+  do {
+    told = read(report.read, &exec_error, sizeof exec_error);
+  } while (told < 0 && errno == EINTR);
+  Close(report.read);
+
+  bool killed = false;
+  if (told > 0) {
+    result.start_error = std::strerror(exec_error);
+  } else {
+    result.end = ChildEnd::Exited;
+    SetNonBlocking(in.write);
+    SetNonBlocking(out.read);
+    SetNonBlocking(err.read);
+    std::size_t written = 0;
+    if (request.input.empty()) Close(in.write);
+    while (out.read >= 0 || err.read >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - Clock::now())
+                            .count();
+      if (left <= 0) {
+        result.end = ChildEnd::TimedOut;
+        break;
+      }
+      // Once all the input is in the pipe, its end is kept open until the
+      // child has taken every byte: a child that closes its standard input
+      // before that makes the pipe report an error, and one that reads on
+      // gets the end of its input as soon as nothing is left.
+      const bool draining = in.write >= 0 && written == request.input.size();
+      pollfd fds[3];
+      nfds_t count = 0;
+      for (const auto& [fd, events] :
+           {std::pair{in.write, draining ? 0 : POLLOUT},
+            std::pair{out.read, POLLIN}, std::pair{err.read, POLLIN}}) {
+        if (fd >= 0) fds[count++] = {fd, static_cast<short>(events), 0};
+      }
+      // A short wait, so that a child whose own children hold its pipes
+      // open is still seen to end, and a drained input is closed at once.
+      const int ready = poll(
+          fds, count, static_cast<int>(std::min<long long>(left, draining ? 1 : 20)));
+      if (ready < 0) continue;  // interrupted
+      if (in.write >= 0) {
+        const short events = fds[0].revents;
+        int unread = 0;
+        if (events & (POLLERR | POLLHUP)) {
+          // No reader is left: closed by the child itself, unless it ended.
+          result.input_closed_early = !HasEnded(pid);
+          Close(in.write);
+        } else if (draining) {
+          if (ioctl(in.write, FIONREAD, &unread) == 0 && unread == 0) {
+            Close(in.write);
+          }
+        } else if (events & POLLOUT) {
+          const std::size_t part =
+              std::min<std::size_t>(request.input.size() - written, 1 << 16);
+          const ssize_t sent =
+              write(in.write, request.input.data() + written, part);
+          if (sent > 0) {
+            written += static_cast<std::size_t>(sent);
+          } else if (sent < 0 && errno == EPIPE) {
+            result.input_closed_early = !HasEnded(pid);
+            Close(in.write);
+          }
+        }
+      }
+      if (ready == 0 && HasEnded(pid)) {
+        Drain(out.read, &result.out, request.limits.output_cap + 1);
+        Drain(err.read, &result.err, request.limits.error_cap);
+        break;
+      }
+      Drain(out.read, &result.out, request.limits.output_cap + 1);
+      if (result.out.size() > request.limits.output_cap) {
+        result.out.resize(request.limits.output_cap);
+        result.end = ChildEnd::OutputCapped;
+        break;
+      }
+      Drain(err.read, &result.err, request.limits.error_cap);
+    }
+    // Both pipes closed: the child is ending, or hangs without them.
+    while (result.end == ChildEnd::Exited && !HasEnded(pid)) {
+      if (Clock::now() >= deadline) {
+        result.end = ChildEnd::TimedOut;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    killed = result.end != ChildEnd::Exited;
+  }
+  // Whatever is left of the group goes, the child itself first if it is
+  // still running.
+  if (killed || told > 0) kill(pid, SIGKILL);
+  kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (result.end == ChildEnd::Exited) {
+    if (WIFSIGNALED(status)) {
+      result.end = ChildEnd::Signalled;
+      result.signal = WTERMSIG(status);
+    } else {
+      result.exit_status = WEXITSTATUS(status);
+    }
+  }
+  for (int* fd : {&in.write, &out.read, &err.read}) Close(*fd);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  result.seconds =
+      std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+std::vector<std::string> ResolveCommand(const std::vector<std::string>& command,
+                                        std::string* error) {
+  namespace fs = std::filesystem;
+  if (command.empty()) {
+    *error = "no program to grade";
+    return {};
+  }
+  std::vector<std::string> resolved = command;
+  std::string& program = resolved[0];
+  if (program.find('/') != std::string::npos) {
+    program = fs::absolute(program).string();
+  } else {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::string found;
+    std::size_t begin = 0;
+    while (begin <= dirs.size() && found.empty()) {
+      std::size_t end = dirs.find(':', begin);
+      if (end == std::string::npos) end = dirs.size();
+      std::string dir = dirs.substr(begin, end - begin);
+      if (dir.empty()) dir = ".";
+      const std::string candidate = dir + "/" + program;
+      struct stat info {};
+      if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+          access(candidate.c_str(), X_OK) == 0) {
+        found = fs::absolute(candidate).string();
+      }
+      begin = end + 1;
+    }
+    if (found.empty()) {
+      *error = "cannot find " + program + " on the PATH";
+      return {};
+    }
+    program = found;
+  }
+  struct stat info {};
+  if (stat(program.c_str(), &info) != 0) {
+    *error = "cannot start " + command[0] + ": " + std::strerror(errno);
+    return {};
+  }
+  if (!S_ISREG(info.st_mode) || access(program.c_str(), X_OK) != 0) {
+    *error = "cannot start " + command[0] + ": it is no executable file";
+    return {};
+  }
+  for (std::size_t i = 1; i < resolved.size(); ++i) {
+    std::string& word = resolved[i];
+    std::error_code failed;
+    if (!word.empty() && word[0] != '-' && word[0] != '/' &&
+        fs::exists(word, failed)) {
+      word = fs::absolute(word).string();
+    }
+  }
+  return resolved;
+}
+
+std::string SignalName(int signal) {
+  const char* abbreviation = sigabbrev_np(signal);
+  if (abbreviation == nullptr) return "signal " + std::to_string(signal);
+  return std::string("SIG") + abbreviation;
+}
+
+int ProcessorCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
+std::string OwnProgramPath() {
+  std::error_code failed;
+  const std::filesystem::path path =
+      std::filesystem::read_symlink("/proc/self/exe", failed);
+  return failed ? std::string() : path.string();
+}
+
+bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+std::uint64_t FreshSeed() {
+  std::uint64_t seed = 0;
+  const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    [[maybe_unused]] const ssize_t got = read(fd, &seed, sizeof seed);
+    close(fd);
+  }
+  if (seed == 0) {
+    seed = static_cast<std::uint64_t>(
+               Clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(getpid());
+  }
+  return seed;
+}
+
+}  // namespace grader

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     }
     return kCannotGrade;
   };
+  settings.given_command = settings.command;
   settings.command = grader::ResolveCommand(settings.command, &error);
   if (settings.command.empty()) return fail(error);
 

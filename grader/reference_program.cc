@@ -45,8 +45,11 @@ class MemoryConsole final : public console::Platform,
     return static_cast<std::ptrdiff_t>(count);
   }
 
+  // Traced, the output goes out after every prompt and line, as to a
+  // terminal (the bytes are the same), so that the marks are exact.
   console::OutputKind ProbeOutput() override {
-    return console::OutputKind::Buffered;
+    return trace_ ? console::OutputKind::Terminal
+                  : console::OutputKind::Buffered;
   }
   bool WriteOutput(const char* bytes, std::size_t size,
                    console::Failure*) override {

@@ -68,8 +68,8 @@ std::string JsonReport(const GradeResult& result) {
   std::string out = "{\n  \"hashgrade\": 1,\n";
   out += "  \"program\": " + JsonString(ProgramName(settings.program)) + ",\n";
   out += "  \"command\": [";
-  for (std::size_t i = 0; i < settings.command.size(); ++i) {
-    out += (i > 0 ? ", " : "") + JsonString(settings.command[i]);
+  for (std::size_t i = 0; i < settings.given_command.size(); ++i) {
+    out += (i > 0 ? ", " : "") + JsonString(settings.given_command[i]);
   }
   out += "],\n";
   out += "  \"seed\": \"" + std::to_string(settings.seed) + "\",\n";

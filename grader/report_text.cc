@@ -80,7 +80,7 @@ std::string TextReport(const GradeResult& result, bool colour) {
   std::string out = "hashgrade: ";
   out += ProgramName(settings.program);
   out += " against";
-  for (const std::string& word : settings.command) out += " " + word;
+  for (const std::string& word : settings.given_command) out += " " + word;
   out += "\nseed " + std::to_string(settings.seed) + " (--seed " +
          std::to_string(settings.seed) + " repeats this run), " +
          std::to_string(settings.sessions) + " sessions of up to " +

@@ -287,6 +287,24 @@ bool BuildCase(std::string_view name, SessionBuilder& b, Random& random,
     b.Find("Empty");
     b.Delete("Empty");
     b.Print();
+  } else if (name == "duplicates") {
+    b.Insert("a");
+    b.Insert("a");  // at its home slot: stored once
+    b.Insert("m");  // home 1, stored in slot 2
+    b.Insert("m");  // away from home: stored once more
+    b.Find("m");
+    b.Find("a");
+    b.Find("y");
+    b.Find("b");
+    b.Print();
+  } else if (name == "wrap") {
+    b.Insert("k");  // 11
+    b.Insert("w");  // 11, stored in slot 0
+    b.Find("w");
+    b.Insert("l");  // 0, stored in slot 1
+    b.Find("l");
+    b.Find("x");  // 0
+    b.Print();
   } else if (name == "full-table") {
     if (direct) {
       // Texts of the ten slots 0 to 9 ("d" is 100, "e" 101, ...).
@@ -456,8 +474,11 @@ Session GenerateSession(const GeneratorSettings& settings, int index) {
   SessionBuilder builder(settings.program, random,
                          random.Chance(50) ? LineEnd::Lf : LineEnd::CrLf);
   const int budget = std::max(settings.max_commands, 1);
-  // Random commands around the case, as many as the budget leaves.
-  builder.RandomCommands(random.Below(budget / 2 + 1));
+  // Random commands around the case, as many as the budget leaves; those
+  // about slots in an empty table start with it empty.
+  if (name != "duplicates" && name != "wrap" && name != "full-table") {
+    builder.RandomCommands(random.Below(budget / 2 + 1));
+  }
   if (!BuildCase(name, builder, random, budget)) {
     builder.RandomCommands(random.Below(budget / 4 + 1));
     builder.Exit();

@@ -1,0 +1,155 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "grader/platform.h"
+
+namespace grader {
+namespace {
+
+ChildResult Shell(const std::string& script, const std::string& input = "",
+                  ChildLimits limits = {}) {
+  return RunChild({{"/bin/sh", "-c", script}, input, limits});
+}
+
+TEST(ChildProcessTest, GivesTheWholeInputThenItsEnd) {
+  const ChildResult result = Shell("cat; echo done >&2; exit 3", "a\r\nb");
+  EXPECT_EQ(result.end, ChildEnd::Exited);
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.out, "a\r\nb");
+  EXPECT_EQ(result.err, "done\n");
+  EXPECT_FALSE(result.input_closed_early);
+}
+
+TEST(ChildProcessTest, AnInputLargerThanThePipeArrivesWhole) {
+  const std::string input(3 << 20, 'z');
+  const ChildResult result = Shell("wc -c", input);
+  EXPECT_EQ(result.out, std::to_string(input.size()) + "\n");
+}
+
+TEST(ChildProcessTest, NamesTheSignalOfACrash) {
+  const ChildResult result = Shell("kill -SEGV $$");
+  EXPECT_EQ(result.end, ChildEnd::Signalled);
+  EXPECT_EQ(result.signal, SIGSEGV);
+  EXPECT_EQ(SignalName(SIGSEGV), "SIGSEGV");
+}
+
+TEST(ChildProcessTest, AHangIsKilledAtTheLimitWithItsWholeGroup) {
+  ChildLimits limits;
+  limits.timeout_seconds = 0.3;
+  const auto start = std::chrono::steady_clock::now();
+  // The background sleep is of the same group; its pid comes out first.
+  const ChildResult result =
+      Shell("sleep 30 & echo $!; sleep 30", "", limits);
+  const double seconds = std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+  EXPECT_EQ(result.end, ChildEnd::TimedOut);
+  EXPECT_LT(seconds, 5);
+  // Killed: gone, or a zombie that its new parent has still to reap.
+  const std::string stat = "/proc/" + result.out.substr(0, result.out.find('\n')) + "/stat";
+  std::ifstream file(stat);
+  std::string pid, name, state;
+  file >> pid >> name >> state;
+  EXPECT_TRUE(!file || state == "Z") << state;
+}
+
+TEST(ChildProcessTest, AChildThatEndsLeavingOthersHoldingItsPipesIsSeenToEnd) {
+  ChildLimits limits;
+  limits.timeout_seconds = 5;
+  const ChildResult result = Shell("sleep 30 & echo ok", "", limits);
+  EXPECT_EQ(result.end, ChildEnd::Exited);
+  EXPECT_EQ(result.out, "ok\n");
+  EXPECT_LT(result.seconds, 4);
+}
+
+TEST(ChildProcessTest, EndlessOutputStopsAtTheCap) {
+  ChildLimits limits;
+  limits.output_cap = 100000;
+  const ChildResult result = Shell("yes", "", limits);
+  EXPECT_EQ(result.end, ChildEnd::OutputCapped);
+  EXPECT_EQ(result.out.size(), limits.output_cap);
+}
+
+TEST(ChildProcessTest, EndlessErrorOutputIsKeptToItsCap) {
+  ChildLimits limits;
+  limits.error_cap = 1000;
+  const ChildResult result =
+      Shell("head -c 500000 /dev/zero >&2; echo out", "", limits);
+  EXPECT_EQ(result.end, ChildEnd::Exited);
+  EXPECT_EQ(result.err.size(), 1000u);
+  EXPECT_EQ(result.out, "out\n");
+}
+
+TEST(ChildProcessTest, TellsAnInputClosedBeforeItsEnd) {
+  const ChildResult closed = Shell("exec 0<&-; sleep 0.2; echo x", "4\n");
+  EXPECT_TRUE(closed.input_closed_early);
+  EXPECT_EQ(closed.out, "x\n");
+  // Reading it all, or ending without, is no closing.
+  EXPECT_FALSE(Shell("cat >/dev/null; exec 0<&-; sleep 0.1", "4\n")
+                   .input_closed_early);
+  EXPECT_FALSE(Shell("exit 0", "4\n").input_closed_early);
+}
+
+TEST(ChildProcessTest, RunsInAFreshFolderWithLimits) {
+  ChildLimits limits;
+  limits.timeout_seconds = 2;
+  limits.memory_bytes = 512ull << 20;
+  limits.file_size_bytes = 1 << 20;
+  limits.processes = 100;
+  const ChildResult result = Shell(
+      "pwd; ls -A | wc -l; ulimit -t; ulimit -v; ulimit -f; ulimit -c; "
+      "grep 'Max processes' /proc/self/limits | tr -s ' ' | cut -d' ' -f3; "
+      "touch here",
+      "", limits);
+  EXPECT_EQ(result.end, ChildEnd::Exited);
+  const std::string folder = result.out.substr(0, result.out.find('\n'));
+  EXPECT_NE(folder, std::filesystem::current_path().string());
+  EXPECT_EQ(result.out.substr(folder.size()),
+            "\n0\n3\n524288\n2048\n0\n100\n");
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(ChildProcessTest, AFileTooLargeEndsTheChild) {
+  ChildLimits limits;
+  limits.file_size_bytes = 4096;
+  const ChildResult result =
+      Shell("exec head -c 100000 /dev/zero > big", "", limits);
+  EXPECT_EQ(result.end, ChildEnd::Signalled);
+  EXPECT_EQ(result.signal, SIGXFSZ);
+}
+
+TEST(ChildProcessTest, AProgramThatCannotStartIsToldWhy) {
+  std::filesystem::path missing = std::filesystem::temp_directory_path() /
+                                  "hashgrade-no-such-program";
+  const ChildResult result = RunChild({{missing.string()}, "", {}});
+  EXPECT_EQ(result.end, ChildEnd::NotStarted);
+  EXPECT_EQ(result.start_error, "No such file or directory");
+  std::string error;
+  EXPECT_TRUE(ResolveCommand({"no-such-program-here"}, &error).empty());
+  EXPECT_EQ(error, "cannot find no-such-program-here on the PATH");
+}
+
+TEST(ChildProcessTest, ResolvesTheProgramAndFilesNamedRelatively) {
+  std::string error;
+  const std::vector<std::string> resolved =
+      ResolveCommand({"sh", "CMakeCache.txt", "-c", "x"}, &error);
+  ASSERT_EQ(resolved.size(), 4u) << error;
+  EXPECT_EQ(resolved[0].front(), '/');
+  if (std::filesystem::exists("CMakeCache.txt")) {
+    EXPECT_EQ(resolved[1],
+              (std::filesystem::current_path() / "CMakeCache.txt").string());
+  }
+  EXPECT_EQ(resolved[2], "-c");
+  EXPECT_EQ(resolved[3], "x");
+}
+
+}  // namespace
+}  // namespace grader

@@ -81,9 +81,9 @@ std::string InputText(std::string_view input, std::size_t at) {
 // it had read, the prompt that line answered, and the command it belongs to.
 struct Moment {
   bool known = false;
-  std::string text;    // the last line read
-  std::string prompt;  // the prompt it answered
-  char command = 0;    // the command line's first byte
+  std::string text;             // the last line read
+  std::string prompt;           // the prompt it answered
+  char command = 0;             // the command line's first byte
   std::size_t answered_at = 0;  // output written when it was read
 };
 
@@ -169,9 +169,9 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
 
   const int slots = program == Program::DirectHash ? 10 : 12;
   const Moment moment = MomentOf(input, traced, e);
-  const bool text_command =
-      moment.known && moment.prompt != "Enter command: " &&
-      !moment.prompt.empty();
+  const bool text_command = moment.known &&
+                            moment.prompt != "Enter command: " &&
+                            !moment.prompt.empty();
   if (text_command) {
     std::int64_t sum = 0;
     std::int64_t signed_sum = 0;
@@ -203,7 +203,8 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
     if (program == Program::ProbeHash &&
         (moment.command == '0' || moment.command == '2')) {
       // The count of the real program's report tells how far it probed.
-      const std::size_t report = expected.find("Comparies: ", moment.answered_at);
+      const std::size_t report =
+          expected.find("Comparies: ", moment.answered_at);
       const auto count =
           report == std::string_view::npos
               ? std::nullopt
@@ -236,10 +237,10 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
            NumberAfter(line, "Index is: ").has_value();
   };
   if (names_slot(expected_line) && names_slot(actual_line)) {
-    return Diagnosis{"wrong-slot",
-                     "a text is stored in the wrong slot: this program writes " +
-                         Quoted(expected_line) + ", yours writes " +
-                         Quoted(actual_line)};
+    return Diagnosis{
+        "wrong-slot",
+        "a text is stored in the wrong slot: this program writes " +
+            Quoted(expected_line) + ", yours writes " + Quoted(actual_line)};
   }
   // Two listing lines of one slot with different texts.
   const auto listing_slot = [](std::string_view line) {
@@ -250,10 +251,10 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
   };
   const auto expected_slot = listing_slot(expected_line);
   if (expected_slot && expected_slot == listing_slot(actual_line)) {
-    return Diagnosis{"wrong-slot",
-                     "a text is stored in the wrong slot: this program writes " +
-                         Quoted(expected_line) + ", yours writes " +
-                         Quoted(actual_line)};
+    return Diagnosis{
+        "wrong-slot",
+        "a text is stored in the wrong slot: this program writes " +
+            Quoted(expected_line) + ", yours writes " + Quoted(actual_line)};
   }
   return std::nullopt;
 }

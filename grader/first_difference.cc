@@ -61,10 +61,9 @@ Difference DescribeDifference(std::string_view expected,
   difference.expected_offset = expected_offset;
   difference.actual_offset = actual_offset;
   const std::size_t start = LineStart(expected, expected_offset);
-  difference.line =
-      static_cast<std::size_t>(std::count(
-          expected.begin(), expected.begin() + start, '\n')) +
-      1;
+  difference.line = static_cast<std::size_t>(std::count(
+                        expected.begin(), expected.begin() + start, '\n')) +
+                    1;
   difference.column = expected_offset - start + 1;
   difference.expected_context = Context(expected, expected_offset);
   difference.actual_context = Context(actual, actual_offset);

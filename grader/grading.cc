@@ -110,9 +110,8 @@ GradeResult Grade(const GradeSettings& settings) {
       const Explanation explained = Explain(settings, tried);
       return explained.diagnosis && explained.diagnosis->id == *diagnosis;
     };
-    const ShrinkResult shrunk = Shrink(run.session, still_fails,
-                                       run.expected.reached_exit,
-                                       settings.shrink);
+    const ShrinkResult shrunk = Shrink(
+        run.session, still_fails, run.expected.reached_exit, settings.shrink);
     report.shrunk = RunSession(settings, shrunk.session);
     // A program that fails only now and then may pass it this time: the
     // session that failed first is shown instead.

@@ -22,7 +22,7 @@ namespace grader {
 
 struct GradeSettings {
   Program program = Program::DirectHash;
-  std::vector<std::string> command;  // the student's program, resolved
+  std::vector<std::string> command;        // the student's program, resolved
   std::vector<std::string> given_command;  // as the user typed it
   std::uint64_t seed = 0;
   int sessions = 200;

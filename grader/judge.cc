@@ -92,11 +92,10 @@ Judgement Judge(const ReferenceRun& expected, const ChildResult& actual,
   }
   const Compared want = Prepare(expected.out, lenient);
   const Compared got = Prepare(actual.out, lenient);
-  const std::size_t common =
-      std::mismatch(want.text.begin(), want.text.end(), got.text.begin(),
-                    got.text.end())
-          .first -
-      want.text.begin();
+  const std::size_t common = std::mismatch(want.text.begin(), want.text.end(),
+                                           got.text.begin(), got.text.end())
+                                 .first -
+                             want.text.begin();
   const bool all_expected = common == want.text.size();
   const bool all_actual = common == got.text.size();
   if (all_expected && (all_actual || !expected.reached_exit)) {

@@ -36,8 +36,7 @@ std::string InstalledPage() {
 // standard error, when that fails.
 bool Deliver(const std::string& report, const std::string& file) {
   if (file.empty()) {
-    if (std::fwrite(report.data(), 1, report.size(), stdout) !=
-            report.size() ||
+    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
         std::fflush(stdout) != 0) {
       std::fprintf(stderr, "hashgrade: cannot write the report: %s\n",
                    std::strerror(errno));

@@ -44,8 +44,7 @@ bool ParseSeconds(const std::string& text, double* value) {
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), *value);
   return error == std::errc() && end == text.data() + text.size() &&
-         !text.empty() && std::isfinite(*value) && *value > 0 &&
-         *value <= 3600;
+         !text.empty() && std::isfinite(*value) && *value > 0 && *value <= 3600;
 }
 
 }  // namespace
@@ -169,9 +168,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments,
       } else if (argument == "probehash") {
         options.settings.program = Program::ProbeHash;
       } else {
-        *error = "the first word names the program written: directhash or "
-                 "probehash, not " +
-                 argument;
+        *error =
+            "the first word names the program written: directhash or "
+            "probehash, not " +
+            argument;
         return std::nullopt;
       }
       program_named = true;

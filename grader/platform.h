@@ -14,10 +14,10 @@
 namespace grader {
 
 struct ChildLimits {
-  double timeout_seconds = 2;  // wall time, after which the run is killed
+  double timeout_seconds = 2;        // wall time, after which the run is killed
   std::size_t output_cap = 1 << 20;  // standard output kept at most
   std::size_t error_cap = 64 << 10;  // standard error kept (the rest dropped)
-  std::uint64_t memory_bytes = 1ull << 30;  // address space; 0: no limit
+  std::uint64_t memory_bytes = 1ull << 30;   // address space; 0: no limit
   std::uint64_t file_size_bytes = 16 << 20;  // largest file it may write
   int processes = 256;  // most processes of the user, it counted in
 };

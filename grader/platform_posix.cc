@@ -131,15 +131,16 @@ ChildResult RunChild(const ChildRequest& request) {
   ChildResult result;
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline =
-      start + std::chrono::duration_cast<Clock::duration>(
-                  std::chrono::duration<double>(request.limits.timeout_seconds));
+      start +
+      std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(request.limits.timeout_seconds));
 
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") +
-                       "/hashgrade-XXXXXX";
+  std::string folder =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/hashgrade-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) {
-    result.start_error = "cannot make a working folder: " +
-                         std::string(std::strerror(errno));
+    result.start_error =
+        "cannot make a working folder: " + std::string(std::strerror(errno));
     return result;
   }
 
@@ -164,8 +165,8 @@ ChildResult RunChild(const ChildRequest& request) {
   Close(err.write);
   Close(report.write);
   if (pid < 0) {
-    result.start_error = "cannot start a process: " +
-                         std::string(std::strerror(start_errno));
+    result.start_error =
+        "cannot start a process: " + std::string(std::strerror(start_errno));
     for (int* fd : {&in.write, &out.read, &err.read, &report.read}) Close(*fd);
     std::filesystem::remove(folder);
     return result;
@@ -212,8 +213,9 @@ ChildResult RunChild(const ChildRequest& request) {
       }
       // A short wait, so that a child whose own children hold its pipes
       // open is still seen to end, and a drained input is closed at once.
-      const int ready = poll(
-          fds, count, static_cast<int>(std::min<long long>(left, draining ? 1 : 20)));
+      const int ready =
+          poll(fds, count,
+               static_cast<int>(std::min<long long>(left, draining ? 1 : 20)));
       if (ready < 0) continue;  // interrupted
       if (in.write >= 0) {
         const short events = fds[0].revents;
@@ -280,8 +282,7 @@ ChildResult RunChild(const ChildRequest& request) {
   for (int* fd : {&in.write, &out.read, &err.read}) Close(*fd);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  result.seconds =
-      std::chrono::duration<double>(Clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
 
@@ -371,8 +372,7 @@ std::uint64_t FreshSeed() {
     close(fd);
   }
   if (seed == 0) {
-    seed = static_cast<std::uint64_t>(
-               Clock::now().time_since_epoch().count()) ^
+    seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) ^
            static_cast<std::uint64_t>(getpid());
   }
   return seed;

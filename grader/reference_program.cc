@@ -89,8 +89,7 @@ int RunOn(Program program, MemoryConsole& console) {
 
 }  // namespace
 
-ReferenceRun RunReference(Program program, std::string_view input,
-                          bool trace) {
+ReferenceRun RunReference(Program program, std::string_view input, bool trace) {
   // Nothing after a byte 26 is ever read.
   const std::string_view read = input.substr(0, input.find('\x1A'));
   const std::lock_guard<std::mutex> lock(turns);

@@ -36,18 +36,19 @@ std::string Failure(const FailureReport& failure) {
   out += "    \"offset\": " + (d ? Number(d->expected_offset) : "null") + ",\n";
   out += "    \"line\": " + (d ? Number(d->line) : "null") + ",\n";
   out += "    \"column\": " + (d ? Number(d->column) : "null") + ",\n";
-  out += "    \"expected_context\": " + (d ? Lines(d->expected_context) : "[]") +
-         ",\n";
+  out +=
+      "    \"expected_context\": " + (d ? Lines(d->expected_context) : "[]") +
+      ",\n";
   out += "    \"actual_context\": " + (d ? Lines(d->actual_context) : "[]") +
          ",\n";
   const bool exited = run.actual.end == ChildEnd::Exited;
   out += "    \"exit_status\": " +
          (exited ? std::to_string(run.actual.exit_status) : "null") + ",\n";
-  out += "    \"signal\": " +
-         (run.actual.end == ChildEnd::Signalled
-              ? std::to_string(run.actual.signal)
-              : "null") +
-         ",\n";
+  out +=
+      "    \"signal\": " +
+      (run.actual.end == ChildEnd::Signalled ? std::to_string(run.actual.signal)
+                                             : "null") +
+      ",\n";
   out += "    \"stderr\": " + JsonString(run.actual.err) + ",\n";
   out += "    \"stdout\": " + JsonString(run.actual.out) + ",\n";
   out += "    \"shrunk\": {\n      \"lines\": [";
@@ -85,8 +86,8 @@ std::string JsonReport(const GradeResult& result) {
   out += "  \"cases\": [";
   for (std::size_t i = 0; i < result.cases.size(); ++i) {
     const CaseTally& tally = result.cases[i];
-    out += std::string(i > 0 ? "," : "") + "\n    {\"name\": " +
-           JsonString(tally.name) +
+    out += std::string(i > 0 ? "," : "") +
+           "\n    {\"name\": " + JsonString(tally.name) +
            ", \"sessions\": " + std::to_string(tally.sessions) +
            ", \"passed\": " + std::to_string(tally.passed) + "}";
   }

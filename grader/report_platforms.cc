@@ -48,8 +48,9 @@ std::string GradescopeReport(const GradeResult& result, double max_score) {
     if (tally.sessions == 0) continue;
     const double points = share * CaseFraction(tally);
     score += points;
-    tests += std::string(tests.empty() ? "" : ",") + "\n    {\"name\": " +
-             JsonString(tally.name) + ", \"score\": " + Decimal(points) +
+    tests += std::string(tests.empty() ? "" : ",") +
+             "\n    {\"name\": " + JsonString(tally.name) +
+             ", \"score\": " + Decimal(points) +
              ", \"max_score\": " + Decimal(share) +
              ", \"output\": " + JsonString(CaseOutput(tally)) +
              ", \"visibility\": \"visible\"}";
@@ -67,11 +68,12 @@ std::string PrairieLearnReport(const GradeResult& result) {
   for (const CaseTally& tally : result.cases) {
     if (tally.sessions == 0) continue;
     score += CaseFraction(tally) / cases;
-    tests += std::string(tests.empty() ? "" : ",") + "\n    {\"name\": " +
-             JsonString(tally.name) +
-             ", \"points\": " + Decimal(CaseFraction(tally)) +
-             ", \"max_points\": 1, \"output\": " +
-             JsonString(CaseOutput(tally)) + "}";
+    tests +=
+        std::string(tests.empty() ? "" : ",") +
+        "\n    {\"name\": " + JsonString(tally.name) +
+        ", \"points\": " + Decimal(CaseFraction(tally)) +
+        ", \"max_points\": 1, \"output\": " + JsonString(CaseOutput(tally)) +
+        "}";
   }
   const std::string message =
       std::to_string(result.passed) + " of " +

@@ -49,10 +49,10 @@ void AppendExplanation(std::string& out, const SessionRun& run,
     out += "  diagnosis: " + explanation.diagnosis->sentence + "\n";
   }
   if (explanation.difference) {
-    AppendContext(out, "this program wrote:",
-                  explanation.difference->expected_context);
-    AppendContext(out, "your program wrote:",
-                  explanation.difference->actual_context);
+    AppendContext(
+        out, "this program wrote:", explanation.difference->expected_context);
+    AppendContext(
+        out, "your program wrote:", explanation.difference->actual_context);
   }
   if (run.actual.err.empty()) {
     out += "  your program's standard error: (empty)\n";
@@ -63,9 +63,10 @@ void AppendExplanation(std::string& out, const SessionRun& run,
     while (begin < run.actual.err.size() && shown < 10) {
       std::size_t end = run.actual.err.find('\n', begin);
       if (end == std::string::npos) end = run.actual.err.size();
-      out += "    " +
-             Visible(std::string_view(run.actual.err).substr(begin, end - begin)) +
-             "\n";
+      out +=
+          "    " +
+          Visible(std::string_view(run.actual.err).substr(begin, end - begin)) +
+          "\n";
       begin = end + 1;
       ++shown;
     }
@@ -90,8 +91,8 @@ std::string TextReport(const GradeResult& result, bool colour) {
     const FailureReport& failure = *result.failure;
     out += "\n" + Paint("FAIL", "1;31", colour) + " session " +
            std::to_string(failure.index) + " (case " +
-           failure.run.session.case_name +
-           "): " + failure.explanation.message + "\n";
+           failure.run.session.case_name + "): " + failure.explanation.message +
+           "\n";
     if (failure.explanation.diagnosis) {
       out += "  diagnosis: " + failure.explanation.diagnosis->sentence + "\n";
     }
@@ -99,8 +100,8 @@ std::string TextReport(const GradeResult& result, bool colour) {
     out += "\nShrunk to " + std::to_string(shrunk.lines.size()) +
            (shrunk.lines.size() == 1 ? " line" : " lines") + " in " +
            std::to_string(failure.shrink_runs) + " runs" +
-           (failure.shrink_cut_short ? " (stopped at its limit)" : "") +
-           ": " + failure.shrunk_explanation.message + "\n";
+           (failure.shrink_cut_short ? " (stopped at its limit)" : "") + ": " +
+           failure.shrunk_explanation.message + "\n";
     AppendExplanation(out, failure.shrunk, failure.shrunk_explanation);
     bool uniform = true;
     for (const SessionLine& line : shrunk.lines) {

@@ -43,7 +43,8 @@ int ByteSumModulo(std::string_view text, int size) {
 
 // Texts above 127: é, ж and an emoji, in UTF-8.
 const std::vector<std::string> kHighTexts = {
-    "\xC3\xA9", "caf\xC3\xA9", "\xD0\xB6", "\xD0\xB6\xD1\x83\xD0\xBA",
+    "\xC3\xA9",         "caf\xC3\xA9",
+    "\xD0\xB6",         "\xD0\xB6\xD1\x83\xD0\xBA",
     "\xF0\x9F\x98\x80", "a\xF0\x9F\x8E\x89"};
 
 // Builds one session line by line, keeping the model's table in step.
@@ -199,8 +200,8 @@ class SessionBuilder {
 
   // A line that is no command.
   void NoCommand() {
-    static const std::vector<std::string> kNone = {"", "5", "9", "x", " 0",
-                                                   "-1", "\t", "40"};
+    static const std::vector<std::string> kNone = {"",   "5",  "9",  "x",
+                                                   " 0", "-1", "\t", "40"};
     std::string line = random_.Pick(kNone);
     // "40" is the exit command (its first byte counts), never a filler.
     if (line == "40") line = program_ == Program::ProbeHash ? "1" : "7";
@@ -220,16 +221,15 @@ class SessionBuilder {
 };
 
 const std::vector<std::string_view> kDirectCases = {
-    "commands",   "conflict-cancel", "conflict-free", "delete-find",
-    "full-table", "empty-text",      "space",         "high-bytes",
-    "long-texts", "line-ends",       "lone-cr",       "byte-26",
-    "no-terminator", "input-end",    "mixed"};
+    "commands",      "conflict-cancel", "conflict-free", "delete-find",
+    "full-table",    "empty-text",      "space",         "high-bytes",
+    "long-texts",    "line-ends",       "lone-cr",       "byte-26",
+    "no-terminator", "input-end",       "mixed"};
 
 const std::vector<std::string_view> kProbeCases = {
-    "commands",   "duplicates", "wrap",          "full-table",
-    "empty-text", "space",      "high-bytes",    "long-texts",
-    "line-ends",  "lone-cr",    "byte-26",       "no-terminator",
-    "input-end",  "mixed"};
+    "commands", "duplicates",    "wrap",       "full-table", "empty-text",
+    "space",    "high-bytes",    "long-texts", "line-ends",  "lone-cr",
+    "byte-26",  "no-terminator", "input-end",  "mixed"};
 
 // A text of `length` bytes, letters and spaces, the same for the same draw.
 std::string LongText(Random& random, std::size_t length) {
@@ -308,8 +308,8 @@ bool BuildCase(std::string_view name, SessionBuilder& b, Random& random,
   } else if (name == "full-table") {
     if (direct) {
       // Texts of the ten slots 0 to 9 ("d" is 100, "e" 101, ...).
-      for (const char* text : {"d", "e", "f", "g", "h", "i", "j", "a", "b",
-                               "c"}) {
+      for (const char* text :
+           {"d", "e", "f", "g", "h", "i", "j", "a", "b", "c"}) {
         b.Add({text});
       }
       b.Add({"n", "x", "ab", "No"});
@@ -402,9 +402,13 @@ bool BuildCase(std::string_view name, SessionBuilder& b, Random& random,
     switch (random.Below(3)) {
       case 0:  // inside a text: the input ends after "a"
         if (direct) {
-          b.Add({"a\x1A" "b"});
+          b.Add(
+              {"a\x1A"
+               "b"});
         } else {
-          b.Insert("a\x1A" "b");
+          b.Insert(
+              "a\x1A"
+              "b");
         }
         break;
       case 1:  // as a command
@@ -412,7 +416,9 @@ bool BuildCase(std::string_view name, SessionBuilder& b, Random& random,
         break;
       default:  // right after a command
         b.Print();
-        b.Line("\x1A" "3");
+        b.Line(
+            "\x1A"
+            "3");
     }
     // Never read: nothing after a byte 26 is.
     b.Print();

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,15 +45,15 @@ TEST(ChildProcessTest, AHangIsKilledAtTheLimitWithItsWholeGroup) {
   limits.timeout_seconds = 0.3;
   const auto start = std::chrono::steady_clock::now();
   // The background sleep is of the same group; its pid comes out first.
-  const ChildResult result =
-      Shell("sleep 30 & echo $!; sleep 30", "", limits);
-  const double seconds = std::chrono::duration<double>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
+  const ChildResult result = Shell("sleep 30 & echo $!; sleep 30", "", limits);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
   EXPECT_EQ(result.end, ChildEnd::TimedOut);
   EXPECT_LT(seconds, 5);
   // Killed: gone, or a zombie that its new parent has still to reap.
-  const std::string stat = "/proc/" + result.out.substr(0, result.out.find('\n')) + "/stat";
+  const std::string stat =
+      "/proc/" + result.out.substr(0, result.out.find('\n')) + "/stat";
   std::ifstream file(stat);
   std::string pid, name, state;
   file >> pid >> name >> state;
@@ -93,8 +92,8 @@ TEST(ChildProcessTest, TellsAnInputClosedBeforeItsEnd) {
   EXPECT_TRUE(closed.input_closed_early);
   EXPECT_EQ(closed.out, "x\n");
   // Reading it all, or ending without, is no closing.
-  EXPECT_FALSE(Shell("cat >/dev/null; exec 0<&-; sleep 0.1", "4\n")
-                   .input_closed_early);
+  EXPECT_FALSE(
+      Shell("cat >/dev/null; exec 0<&-; sleep 0.1", "4\n").input_closed_early);
   EXPECT_FALSE(Shell("exit 0", "4\n").input_closed_early);
 }
 
@@ -112,8 +111,7 @@ TEST(ChildProcessTest, RunsInAFreshFolderWithLimits) {
   EXPECT_EQ(result.end, ChildEnd::Exited);
   const std::string folder = result.out.substr(0, result.out.find('\n'));
   EXPECT_NE(folder, std::filesystem::current_path().string());
-  EXPECT_EQ(result.out.substr(folder.size()),
-            "\n0\n3\n524288\n2048\n0\n100\n");
+  EXPECT_EQ(result.out.substr(folder.size()), "\n0\n3\n524288\n2048\n0\n100\n");
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
@@ -127,8 +125,8 @@ TEST(ChildProcessTest, AFileTooLargeEndsTheChild) {
 }
 
 TEST(ChildProcessTest, AProgramThatCannotStartIsToldWhy) {
-  std::filesystem::path missing = std::filesystem::temp_directory_path() /
-                                  "hashgrade-no-such-program";
+  std::filesystem::path missing =
+      std::filesystem::temp_directory_path() / "hashgrade-no-such-program";
   const ChildResult result = RunChild({{missing.string()}, "", {}});
   EXPECT_EQ(result.end, ChildEnd::NotStarted);
   EXPECT_EQ(result.start_error, "No such file or directory");

@@ -30,9 +30,8 @@ std::optional<Diagnosis> DiagnosisOf(Program program, const std::string& input,
   result.out = actual;
   const Judgement judgement = Judge(traced, result, false);
   EXPECT_TRUE(judgement.has_offset);
-  const Difference difference =
-      DescribeDifference(traced.out, actual, judgement.expected_offset,
-                         judgement.actual_offset);
+  const Difference difference = DescribeDifference(
+      traced.out, actual, judgement.expected_offset, judgement.actual_offset);
   return Diagnose(program, input, traced, actual, difference);
 }
 
@@ -57,8 +56,7 @@ TEST(DiagnosisTest, TableOfKnownShapes) {
        "your prompt \"Enter Slovo:\" lacks its trailing space"},
       {"missing-conflikt", Program::DirectHash, "0\nab\n0\nba\nNo\n4\n",
        [](std::string out) {
-         return Replace(out, "CONFLIKT\r\nEnter string: Add canceled",
-                        "5\r\n");
+         return Replace(out, "CONFLIKT\r\nEnter string: Add canceled", "5\r\n");
        },
        "your program does not write \"CONFLIKT\" and ask again when the "
        "text's slot is taken"},
@@ -74,8 +72,9 @@ TEST(DiagnosisTest, TableOfKnownShapes) {
        "char): the index of \"\\xC3\\xA9\" is 4, yours is 2"},
       {"no-wrap", Program::ProbeHash, "0\nk\n0\nw\n4\n",
        [](std::string out) {
-         return Replace(out, "Comparies: 2\r\n11", "Comparies: 1\r\n"
-                                                   "Nelza dobavit v hash table");
+         return Replace(out, "Comparies: 2\r\n11",
+                        "Comparies: 1\r\n"
+                        "Nelza dobavit v hash table");
        },
        "your probing does not wrap from slot 11 to slot 0"},
       {"wrong-slot", Program::DirectHash, "0\nab\n3\n4\n",

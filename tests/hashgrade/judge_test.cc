@@ -38,8 +38,8 @@ TEST(JudgeTest, TableOfOutputs) {
   const std::string menu = "a: b\r\nEnter command: ";
   const JudgeCase cases[] = {
       {"same", menu, true, menu, 0, false, FailureKind::None, 0, 0},
-      {"LF", menu, true, "a: b\nEnter command: ", 0, false,
-       FailureKind::Output, 4, 4},
+      {"LF", menu, true, "a: b\nEnter command: ", 0, false, FailureKind::Output,
+       4, 4},
       {"LF forgiven", menu, true, "a: b\nEnter command: ", 0, true,
        FailureKind::None, 0, 0},
       {"trailing space forgiven", "1: \r\nx", true, "1:\nx", 0, true,
@@ -63,9 +63,8 @@ TEST(JudgeTest, TableOfOutputs) {
   };
   for (const JudgeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Judgement judgement =
-        Judge(Expected(c.expected, c.reached_exit), Exited(c.actual, c.status),
-              c.lenient);
+    const Judgement judgement = Judge(Expected(c.expected, c.reached_exit),
+                                      Exited(c.actual, c.status), c.lenient);
     EXPECT_EQ(judgement.kind, c.kind);
     if (judgement.has_offset) {
       EXPECT_EQ(judgement.expected_offset, c.expected_offset);
@@ -89,8 +88,7 @@ TEST(JudgeTest, HowTheRunEndedComesFirst) {
             FailureKind::EndlessOutput);
   ChildResult closed = Exited("");
   closed.input_closed_early = true;
-  EXPECT_EQ(Judge(Expected("x"), closed, false).kind,
-            FailureKind::InputClosed);
+  EXPECT_EQ(Judge(Expected("x"), closed, false).kind, FailureKind::InputClosed);
   // Closing early does no harm where the output agrees.
   closed.out = "x";
   EXPECT_EQ(Judge(Expected("x"), closed, false).kind, FailureKind::None);

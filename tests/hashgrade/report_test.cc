@@ -13,7 +13,8 @@ namespace {
 TEST(JsonTextTest, AnyBytesMakeValidJson) {
   EXPECT_EQ(JsonString("a\"b\\c\r\n\t"), "\"a\\\"b\\\\c\\r\\n\\t\"");
   EXPECT_EQ(JsonString("\x1A"), "\"\\u001A\"");
-  EXPECT_EQ(JsonString("\xC3\xA9\xF0\x9F\x98\x80"), "\"\xC3\xA9\xF0\x9F\x98\x80\"");
+  EXPECT_EQ(JsonString("\xC3\xA9\xF0\x9F\x98\x80"),
+            "\"\xC3\xA9\xF0\x9F\x98\x80\"");
   // No UTF-8: a lone continuation byte, a cut sequence, an overlong form.
   EXPECT_EQ(JsonString("\xA9"), "\"\\u00A9\"");
   EXPECT_EQ(JsonString("\xC3"), "\"\\u00C3\"");
@@ -23,14 +24,15 @@ TEST(JsonTextTest, AnyBytesMakeValidJson) {
 
 TEST(ReplayLinkTest, CarriesTheLinesAndTheOutputEncoded) {
   Session session;
-  session.lines = {{"0", LineEnd::CrLf}, {"a b&c", LineEnd::CrLf},
-                   {"\xC3\xA9", LineEnd::Lf}, {"4", LineEnd::None}};
+  session.lines = {{"0", LineEnd::CrLf},
+                   {"a b&c", LineEnd::CrLf},
+                   {"\xC3\xA9", LineEnd::Lf},
+                   {"4", LineEnd::None}};
   EXPECT_EQ(ReplayLink("https://x.org/hash/index.html", Program::ProbeHash,
                        session, "1\r\n<b>"),
             "https://x.org/hash/index.html?program=probehash"
             "#script=0%0Aa%20b%26c%0A%C3%A9%0A4&output=1%0D%0A%3Cb%3E");
-  EXPECT_EQ(PercentEncode("-_.!~*'()Az09 #%+"),
-            "-_.!~*'()Az09%20%23%25%2B");
+  EXPECT_EQ(PercentEncode("-_.!~*'()Az09 #%+"), "-_.!~*'()Az09%20%23%25%2B");
   // A page with a query of its own keeps it.
   EXPECT_EQ(ReplayLink("p.html?lang=en#old", Program::DirectHash, session, "")
                 .substr(0, 35),
@@ -66,8 +68,9 @@ GradeResult Failed() {
   failure.shrunk.actual.err = "oops\xFF";
   failure.shrunk_explanation.message = "the output differs from this program's";
   failure.shrunk_explanation.diagnosis =
-      Diagnosis{"line-ends", "your lines end with LF; this program's end with "
-                             "CR LF"};
+      Diagnosis{"line-ends",
+                "your lines end with LF; this program's end with "
+                "CR LF"};
   Difference& d = failure.shrunk_explanation.difference.emplace();
   d.expected_offset = 20;
   d.line = 1;
@@ -83,8 +86,8 @@ TEST(ReportTest, TextNamesTheSeedTheFailureAndTheLinesToType) {
   for (const char* part :
        {"seed 77 (--seed 77 repeats this run)", "FAIL session 1",
         "first difference at byte 20, line 1, column 21",
-        "diagnosis: your lines end with LF", "    1 | 0: Add\\n",
-        "oops\\xFF", "Type these lines (each ends with CR LF):\n    4\n",
+        "diagnosis: your lines end with LF", "    1 | 0: Add\\n", "oops\\xFF",
+        "Type these lines (each ends with CR LF):\n    4\n",
         "2 of 3 sessions agree; failing cases: conflict-cancel."}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }

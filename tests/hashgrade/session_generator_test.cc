@@ -74,8 +74,7 @@ TEST(SessionGeneratorTest, ARoundOfDirectHashCasesCoversItsEdges) {
   }
   for (const char* output :
        {"CONFLIKT\r\nEnter string: ", "Add canceled", "Element exsist",
-        "Can`t find string", "Element Successfully deleted",
-        "0: \r\n"}) {
+        "Can`t find string", "Element Successfully deleted", "0: \r\n"}) {
     EXPECT_NE(c.outputs.find(output), std::string::npos) << output;
   }
   EXPECT_TRUE(c.lf && c.crlf && c.huge && c.unterminated);
@@ -86,10 +85,11 @@ TEST(SessionGeneratorTest, ARoundOfDirectHashCasesCoversItsEdges) {
 TEST(SessionGeneratorTest, ARoundOfProbeHashCasesCoversItsEdges) {
   const Coverage c = Cover(Program::ProbeHash, 9);
   for (const char* output :
-       {"Kluch uge dobavlalsa!!.", "Comparies: 23", "Comparies: 12\r\n"
-        "Nelza dobavit v hash table", "Hash is empty", "Index is: 0",
-        "Eto slovo naideno", "Eto slovo naideni i nahodatsa po",
-        "Enter Slovo: Enter Slovo: "}) {
+       {"Kluch uge dobavlalsa!!.", "Comparies: 23",
+        "Comparies: 12\r\n"
+        "Nelza dobavit v hash table",
+        "Hash is empty", "Index is: 0", "Eto slovo naideno",
+        "Eto slovo naideni i nahodatsa po", "Enter Slovo: Enter Slovo: "}) {
     EXPECT_NE(c.outputs.find(output), std::string::npos) << output;
   }
   EXPECT_TRUE(c.lf && c.crlf && c.huge && c.unterminated);

@@ -13,15 +13,16 @@ const nodeScripts = [
   'tools/mutate-web',
 ];
 
-// The page's own modules, which the build bundles into one script; but
-// wasi_program.js is a classic script in the page and a CommonJS module
-// under Node (tests/wasi/run-page-wasm).
-const pageModules = ['web/*.js'];
-const classicScripts = ['web/wasi_program.js'];
-// The service worker runs in a worker of its own, not in the page.
-const workers = ['web/service_worker.js'];
+// The page's folders (web/*/) hold the modules that the build bundles;
+// but web/wasi/ holds the page's WASI code, a classic script in the page
+// and a CommonJS module under Node (tests/wasi/run-page-wasm), web/worker/
+// the service worker, which runs in a worker of its own, and web/tools/
+// the build's own scripts, which Node runs.
+const pageModules = ['web/*/*.js'];
+const classicScripts = ['web/wasi/*.js'];
+const workers = ['web/worker/*.js'];
 // Modules that Node runs: the build's and the tests of the page's modules.
-const nodeModules = ['web/embed-wasm.js', 'tests/web/*.mjs'];
+const nodeModules = ['web/tools/*.js', 'tests/web/*.mjs'];
 const pageGlobals = {
   ...globals.browser,
   // The classic scripts before the page's bundle (web/index.html).

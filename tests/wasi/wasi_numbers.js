@@ -1,5 +1,5 @@
 // WASI's numbers that the Node runner of the page's WASI code
-// (run-page-wasm) needs beyond those that web/wasi_program.js names for the
+// (run-page-wasm) needs beyond those that web/wasi/wasi_program.js names for the
 // page: the error numbers of a process's failing standard streams, and the
 // kinds of file that its descriptors can be.
 'use strict';

@@ -4,7 +4,7 @@
 import assert from 'node:assert';
 import test from 'node:test';
 
-import { LineDiscipline } from '../../web/line_discipline.js';
+import { LineDiscipline } from '../../web/terminal/line_discipline.js';
 
 // Keys as xterm delivers them (each string one onData call; an object is
 // what happens meanwhile: {output} the program writes, {read} it reads a

@@ -7,11 +7,11 @@
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
-import { PageAddress } from '../../web/address.js';
-import { joinBytes } from '../../web/bytes.js';
-import { isPrintable, widthOf } from '../../web/characters.js';
-import { embedCode } from '../../web/embed_code.js';
-import { InputGate } from '../../web/input_gate.js';
+import { PageAddress } from '../../web/page/address.js';
+import { joinBytes } from '../../web/shared/bytes.js';
+import { isPrintable, widthOf } from '../../web/terminal/characters.js';
+import { embedCode } from '../../web/page/embed_code.js';
+import { InputGate } from '../../web/program/input_gate.js';
 import {
   countNote,
   countSentence,
@@ -20,27 +20,31 @@ import {
   slotMarks,
   termsOf,
   textOf,
-} from '../../web/operation.js';
+} from '../../web/program/operation.js';
 import {
   Challenge,
   challengeOf,
   kChallenges,
   programOfChallenge,
   wordOf,
-} from '../../web/challenges.js';
+} from '../../web/practice/challenges.js';
 import {
   judge,
   kQuestions,
   operationAsked,
   programAnswer,
   Score,
-} from '../../web/prediction.js';
-import { kAverages, largeTableTheory, Measures } from '../../web/measures.js';
-import { decodeFile, Script } from '../../web/script.js';
-import { TableReports } from '../../web/table_reports.js';
-import { TerminalQueue } from '../../web/terminal_queue.js';
-import { Timeline } from '../../web/timeline.js';
-import { Transcript } from '../../web/transcript.js';
+} from '../../web/practice/prediction.js';
+import {
+  kAverages,
+  largeTableTheory,
+  Measures,
+} from '../../web/views/measures.js';
+import { decodeFile, Script } from '../../web/practice/script.js';
+import { TableReports } from '../../web/program/table_reports.js';
+import { TerminalQueue } from '../../web/terminal/terminal_queue.js';
+import { Timeline } from '../../web/practice/timeline.js';
+import { Transcript } from '../../web/program/transcript.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 

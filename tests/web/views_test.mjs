@@ -5,17 +5,17 @@ import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import './fake_document.mjs';
-import { ExplanationView } from '../../web/explanation_view.js';
-import { make } from '../../web/elements.js';
-import { EmbedBox } from '../../web/embed.js';
-import { embedCode } from '../../web/embed_code.js';
-import { TranscriptBox } from '../../web/transcript_box.js';
-import { kLogEntries, LogView } from '../../web/log_view.js';
-import { MeasuresView } from '../../web/measures_view.js';
-import { TableReports } from '../../web/table_reports.js';
-import { TableView } from '../../web/table_view.js';
-import { Timeline } from '../../web/timeline.js';
-import { TimelineView } from '../../web/timeline_view.js';
+import { ExplanationView } from '../../web/views/explanation_view.js';
+import { make } from '../../web/shared/elements.js';
+import { EmbedBox } from '../../web/page/embed.js';
+import { embedCode } from '../../web/page/embed_code.js';
+import { TranscriptBox } from '../../web/views/transcript_box.js';
+import { kLogEntries, LogView } from '../../web/views/log_view.js';
+import { MeasuresView } from '../../web/views/measures_view.js';
+import { TableReports } from '../../web/program/table_reports.js';
+import { TableView } from '../../web/views/table_view.js';
+import { Timeline } from '../../web/practice/timeline.js';
+import { TimelineView } from '../../web/practice/timeline_view.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 

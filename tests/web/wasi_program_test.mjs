@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 import vm from 'node:vm';
 
 const kSource = fs.readFileSync(
-  new URL('../../web/wasi_program.js', import.meta.url),
+  new URL('../../web/wasi/wasi_program.js', import.meta.url),
   'utf8',
 );
 

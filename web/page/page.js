@@ -6,13 +6,13 @@
 // runner of the page's WASI code shares, comes before it as a classic
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
-import { programOfChallenge } from './challenges.js';
+import { programOfChallenge } from '../practice/challenges.js';
 import { EmbedBox, fitEmbedded } from './embed.js';
-import { LineDiscipline } from './line_discipline.js';
+import { LineDiscipline } from '../terminal/line_discipline.js';
 import { keepForOffline } from './offline.js';
-import { PageTerminal } from './page_terminal.js';
-import { ProgramModules } from './program_modules.js';
-import { ProgramView } from './program_view.js';
+import { PageTerminal } from '../terminal/page_terminal.js';
+import { ProgramModules } from '../program/program_modules.js';
+import { ProgramView } from '../views/program_view.js';
 import {
   kProgramSetting,
   kScreenReaderSetting,

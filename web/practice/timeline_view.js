@@ -2,9 +2,9 @@
 // point of the session. A move starts the program again and gives it the
 // lines up to that point (`replay`), so that the terminal, the table, the
 // log and the transcript show what a fresh run of those lines shows.
-import { make, section } from './elements.js';
-import { drawnAtNextFrame } from './frame.js';
-import { quoted } from './operation.js';
+import { make, section } from '../shared/elements.js';
+import { drawnAtNextFrame } from '../shared/frame.js';
+import { quoted } from '../program/operation.js';
 
 export class TimelineView {
   #back = make('button', { type: 'button', id: 'timeline-back' }, 'Back');

@@ -2,9 +2,9 @@
 // clusters, drawn on the table's rows too, with the longest named, the home
 // slot and distance of every stored text, and in probehash the session's
 // averages beside the large-table theory and the program's own counts.
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 import { kAverages, largeTableTheory } from './measures.js';
-import { quoted } from './operation.js';
+import { quoted } from '../program/operation.js';
 
 // A figure with two decimals, or a dash where there is none.
 const figure = (value) => (value === null ? '—' : value.toFixed(2));

@@ -1,6 +1,6 @@
 // The transcript's buttons: copy it, or download it as a file; or
 // download the session, the transcript with the lines the program read.
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 
 export class TranscriptBox {
   #note = make('p', { class: 'note', role: 'status' });

@@ -17,7 +17,7 @@
 // a wide character, up to the next tab stop for a tab, across the end of a
 // wrapped row), and the bytes of that character with them.
 
-import { joinBytes } from './bytes.js';
+import { joinBytes } from '../shared/bytes.js';
 import { isPrintable, widthOf } from './characters.js';
 
 export class LineDiscipline {

@@ -7,21 +7,21 @@
 // program reports: the WebAssembly module reports each step of its table
 // operations (table_view/table_view.h), which WasiProgram hands to slot(),
 // operation(), test() and outcome() here.
-import { ChallengeView } from './challenge_view.js';
+import { ChallengeView } from '../practice/challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
-import { drawnAtNextFrame } from './frame.js';
-import { InputGate } from './input_gate.js';
+import { drawnAtNextFrame } from '../shared/frame.js';
+import { InputGate } from '../program/input_gate.js';
 import { kLogEntries, LogView } from './log_view.js';
 import { Measures } from './measures.js';
 import { MeasuresView } from './measures_view.js';
-import { PracticeView } from './practice_view.js';
-import { operationAsked } from './prediction.js';
-import { ScriptBox } from './script_box.js';
-import { TableReports } from './table_reports.js';
+import { PracticeView } from '../practice/practice_view.js';
+import { operationAsked } from '../practice/prediction.js';
+import { ScriptBox } from '../practice/script_box.js';
+import { TableReports } from '../program/table_reports.js';
 import { TableView } from './table_view.js';
-import { Timeline } from './timeline.js';
-import { TimelineView } from './timeline_view.js';
-import { kCommandPrompt, Transcript } from './transcript.js';
+import { Timeline } from '../practice/timeline.js';
+import { TimelineView } from '../practice/timeline_view.js';
+import { kCommandPrompt, Transcript } from '../program/transcript.js';
 import { TranscriptBox } from './transcript_box.js';
 
 export class ProgramView {

@@ -3,7 +3,7 @@
 // or all at once (Run), with a link that carries them. Lines once sent stay
 // sent, marked beside the box; an edit of them is said, with a way to start
 // again from the top. The box is kept across reloads until Clear.
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 import { decodeFile, Script } from './script.js';
 import {
   forgetSetting,
@@ -11,8 +11,8 @@ import {
   kScriptSetting,
   readSetting,
   writeSetting,
-} from './settings.js';
-import { kCommandPrompt } from './transcript.js';
+} from '../page/settings.js';
+import { kCommandPrompt } from '../program/transcript.js';
 
 export class ScriptBox {
   #text = make('textarea', {

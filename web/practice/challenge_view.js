@@ -2,7 +2,7 @@
 // reports show it; and for a teacher, the choice of a challenge and its
 // seed, and the link that carries them.
 import { Challenge, challengeOf, kChallenges, wordOf } from './challenges.js';
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 
 export class ChallengeView {
   #goal = make('p', { class: 'goal' });

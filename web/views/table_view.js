@@ -1,8 +1,8 @@
 // The program's menu and its table slot by slot, each row marked with what
 // the last operation did there. What it shows is what the program reported
 // (table_reports.js); it works out no hash, probe or count of its own.
-import { make } from './elements.js';
-import { kShortText, shortened, slotMarks } from './operation.js';
+import { make } from '../shared/elements.js';
+import { kShortText, shortened, slotMarks } from '../program/operation.js';
 
 export class TableView {
   #heading;

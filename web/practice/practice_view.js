@@ -3,8 +3,8 @@
 // arithmetic and, where they differ, a hint; with a running score. The
 // question holds the line until it is answered or skipped (input_gate.js);
 // the verdict comes from the program's reports of that operation.
-import { make, section } from './elements.js';
-import { quoted } from './operation.js';
+import { make, section } from '../shared/elements.js';
+import { quoted } from '../program/operation.js';
 import {
   judge,
   kOutcomeNames,
@@ -12,7 +12,7 @@ import {
   kSlotCounts,
   Score,
 } from './prediction.js';
-import { readSetting, writeSetting } from './settings.js';
+import { readSetting, writeSetting } from '../page/settings.js';
 
 const kPredictSetting = 'hashdemo-predict';
 

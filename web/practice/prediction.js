@@ -4,7 +4,7 @@
 // Nothing here works out a hash, a probe or a count of its own; where a
 // prediction differs, the hint says which step of the reported work it
 // missed.
-import { quoted } from './operation.js';
+import { quoted } from '../program/operation.js';
 
 // The slots of each program's table.
 export const kSlotCounts = { directhash: 10, probehash: 12 };

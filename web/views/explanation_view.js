@@ -2,7 +2,7 @@
 // slot, each slot tested and what was asked of it with the count the
 // program had kept by then, and the outcome with the comparison count, all
 // as the program reported them.
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 import {
   countNote,
   countSentence,
@@ -11,7 +11,7 @@ import {
   sentence,
   testText,
   visitedSlots,
-} from './operation.js';
+} from '../program/operation.js';
 
 export class ExplanationView {
   #what = make('p', { class: 'what' });

@@ -1,7 +1,7 @@
 // Everything for the terminal goes through one queue, handed to it a piece
 // at a time: what is still queued can be dropped when another program
 // starts, and the queue being empty tells that the screen is up to date.
-import { joinBytes } from './bytes.js';
+import { joinBytes } from '../shared/bytes.js';
 
 // The most bytes handed to the terminal in one write, unless one write of
 // the program is larger.

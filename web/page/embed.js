@@ -4,7 +4,7 @@
 // tells the page around it its height whenever that changes, so that the
 // frame can fit it. The "Copy embed code" button gives the markup that
 // embeds the page as it is, program and script included (embed_code.js).
-import { make, section } from './elements.js';
+import { make, section } from '../shared/elements.js';
 import { embedCode } from './embed_code.js';
 
 // `embedded`: whether the address asks for the compact layout; `script`:

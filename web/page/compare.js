@@ -4,6 +4,7 @@
 // or the rest of it as their own buttons do. Each frame takes the height
 // its page tells. A script in this page's fragment (#script=) is the one
 // both start with.
+import { PageAddress } from './address.js';
 
 const kPrograms = ['directhash', 'probehash'];
 // ab and ba have one byte sum: directhash answers CONFLIKT to ba (No gives
@@ -13,21 +14,14 @@ const kExample = ['0', 'ab', '0', 'ba', 'No', '2', 'ab', '3'];
 const frames = kPrograms.map((program) => document.getElementById(program));
 const box = document.getElementById('script');
 
-// The script of this page's address (its first script field), or the
-// example where there is none or it is no well-formed percent-encoding.
+// The script of this page's address, or the example where there is none
+// or it is no well-formed text.
 function firstScript() {
-  const field = location.hash
-    .slice(1)
-    .split('&')
-    .find((f) => f.startsWith('script='));
-  if (field !== undefined) {
-    try {
-      return decodeURIComponent(field.slice('script='.length));
-    } catch {
-      // Broken: the example instead.
-    }
-  }
-  return kExample.join('\n');
+  const address = new PageAddress(
+    () => location.href,
+    () => {},
+  );
+  return address.readScript()?.text ?? kExample.join('\n');
 }
 
 function start() {

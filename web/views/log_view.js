@@ -1,6 +1,6 @@
 // The log of the operations, newest first.
-import { make, section } from './elements.js';
-import { quoted, sentence } from './operation.js';
+import { make, section } from '../shared/elements.js';
+import { quoted, sentence } from '../program/operation.js';
 
 // Entries kept; older ones are dropped.
 export const kLogEntries = 50;

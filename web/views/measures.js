@@ -5,7 +5,7 @@
 // Nothing here hashes a text or walks a probe sequence: a stored text's home
 // slot is the one the program reported when it stored it, and its distance
 // the number of slots that operation tested after the home slot.
-import { visitedSlots } from './operation.js';
+import { visitedSlots } from '../program/operation.js';
 
 // The text a free slot holds in each program's reports.
 const kFreeTexts = { directhash: 'Empty', probehash: '' };

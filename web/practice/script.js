@@ -1,6 +1,6 @@
 // The lines of the script box, and those of them sent to the program. Lines
 // once sent stay sent: an edit changes only what is still to send.
-import { quoted } from './operation.js';
+import { quoted } from '../program/operation.js';
 
 export class Script {
   #lines = [];

@@ -1,5 +1,5 @@
 // Where the web page keeps the program's stack while it waits for input
-// (Asyncify's saved stack, see web/wasi_program.js): the position of its
+// (Asyncify's saved stack, see web/wasi/wasi_program.js): the position of its
 // next byte and its end, as Asyncify reads them, then the room itself. It is
 // the program's own static data, so neither its heap nor its stack can ever
 // take it; the frames from _start down to a read take under 300 bytes,

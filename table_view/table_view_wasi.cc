@@ -26,7 +26,7 @@ constexpr __wasi_fd_t ViewDescriptor = 3;
 
 enum class Report : std::int32_t { Slot, Operation, Test, Outcome };
 
-// One report as web/wasi_program.js reads it: these 32 bytes in
+// One report as web/wasi/wasi_program.js reads it: these 32 bytes in
 // WebAssembly's own order (little-endian), then `size` bytes of text.
 struct Record {
   Report report;

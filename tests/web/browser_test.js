@@ -2,21 +2,21 @@
 // puppeteer-core (browsers.js; HASHDEMO_BROWSER names the engine, chromium
 // or firefox, chromium if unset):
 //   node browser_test.js PAGE_DIR README AUDIT_NODE_MODULES
-// Serves PAGE_DIR on 127.0.0.1, types the README's example sessions into
-// each program's terminal key by key, and checks what the terminal shows,
-// byte for byte, after every line; then the end of the input, the restart,
-// line editing, long pasted lines, switching, the keyboard, the layout and
-// the page opened from its files, each with a clean console; the view of
-// the program's table beside the terminal (table_view_checks.js), the page
-// as a class uses it (classroom_checks.js), the table's measures
-// (measures_checks.js), the page loaded again without its server
-// (offline_checks.js) and in another origin's frame (embed_checks.js), and
-// both programs side by side (compare_checks.js); last the
-// audits of axe-core and, in Chromium, Lighthouse, which drives Chromium
-// alone (both from AUDIT_NODE_MODULES). Prints how
-// long the page takes to show the first prompt, how long 2,000 pasted
-// commands take to be drawn, and the audits' results. Exit status 0 when
-// all passed.
+// Serves PAGE_DIR on 127.0.0.1 (or checks the page at HASHDEMO_PAGE_URL,
+// served elsewhere, such as by ./start web), types the README's example
+// sessions into each program's terminal key by key, and checks what the
+// terminal shows, byte for byte, after every line; then the end of the
+// input, the restart, line editing, long pasted lines, switching, the
+// keyboard, the layout and the page opened from its files, each with a clean
+// console; the view of the program's table beside the terminal
+// (table_view_checks.js), the page as a class uses it (classroom_checks.js),
+// the table's measures (measures_checks.js), the page loaded again without
+// its server (offline_checks.js) and in another origin's frame
+// (embed_checks.js), and both programs side by side (compare_checks.js);
+// last the audits of axe-core and, in Chromium, Lighthouse, which drives
+// Chromium alone (both from AUDIT_NODE_MODULES). Prints how long the page
+// takes to show the first prompt, how long 2,000 pasted commands take to be
+// drawn, and the audits' results. Exit status 0 when all passed.
 'use strict';
 
 const fs = require('node:fs');
@@ -917,8 +917,9 @@ require('./embed_checks.js')(checks, { open, serve });
 require('./compare_checks.js')(checks);
 
 async function main() {
-  const server = await serve(path.resolve(pageDir));
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const served = process.env.HASHDEMO_PAGE_URL;
+  const server = served ? null : await serve(path.resolve(pageDir));
+  const base = served || `http://127.0.0.1:${server.address().port}/`;
   fs.mkdirSync(kDownloads);
   const browser = await launchBrowser(kEngine, {
     profile: path.join(kWork, 'profile'),
@@ -984,7 +985,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.close();
+    server?.close();
     fs.rmSync(kWork, { recursive: true, force: true });
   }
   console.log(failed === 0 ? 'all passed' : `${failed} failed`);

@@ -56,14 +56,27 @@ GradeResult Grade(const GradeSettings& settings) {
   result.settings = settings;
   const GeneratorSettings generator{settings.program, settings.seed,
                                     settings.max_commands};
-  std::vector<SessionRun> runs(settings.sessions);
-  std::mutex failed;
+  // Of each session only its verdict is kept, and the whole run of the
+  // first that fails: the outputs of a run can be large.
+  std::vector<FailureKind> kinds(settings.sessions, FailureKind::None);
+  std::vector<std::string> messages(settings.sessions);
+  std::mutex first_lock;
+  std::optional<SessionRun> first;
+  int first_index = settings.sessions;
   std::optional<GradeError> error;
   ParallelFor(settings.sessions, settings.jobs, [&](int i) {
     try {
-      runs[i] = RunSession(settings, GenerateSession(generator, i));
+      SessionRun run = RunSession(settings, GenerateSession(generator, i));
+      kinds[i] = run.judgement.kind;
+      if (kinds[i] == FailureKind::None) return;
+      messages[i] = KindSentence(run.judgement.kind, run.actual, run.limits);
+      const std::lock_guard<std::mutex> lock(first_lock);
+      if (i < first_index) {
+        first_index = i;
+        first = std::move(run);
+      }
     } catch (const GradeError& e) {
-      const std::lock_guard<std::mutex> lock(failed);
+      const std::lock_guard<std::mutex> lock(first_lock);
       if (!error) error = e;
     }
   });
@@ -73,20 +86,19 @@ GradeResult Grade(const GradeSettings& settings) {
     result.cases.emplace_back().name = name;
   }
   for (int i = 0; i < settings.sessions; ++i) {
-    const SessionRun& run = runs[i];
     CaseTally& tally = result.cases[i % result.cases.size()];
     ++tally.sessions;
-    if (run.judgement.kind == FailureKind::None) {
+    if (kinds[i] == FailureKind::None) {
       ++tally.passed;
       ++result.passed;
-      continue;
-    }
-    if (tally.first_failure < 0) {
+    } else if (tally.first_failure < 0) {
       tally.first_failure = i;
-      tally.first_message = Explain(settings, run).message;
+      tally.first_message = messages[i];
     }
-    if (result.failure) continue;
-
+  }
+  if (first) {
+    const SessionRun& run = *first;
+    const int i = first_index;
     FailureReport& report = result.failure.emplace();
     report.index = i;
     report.run = run;
@@ -119,8 +131,8 @@ GradeResult Grade(const GradeSettings& settings) {
     report.shrunk_explanation = Explain(settings, report.shrunk);
     report.shrink_runs = shrunk.runs;
     report.shrink_cut_short = shrunk.cut_short;
-    report.link = ReplayLink(settings.page, settings.program, shrunk.session,
-                             report.shrunk.actual.out);
+    report.link = ReplayLink(settings.page, settings.program,
+                             report.shrunk.session, report.shrunk.actual.out);
   }
   return result;
 }

@@ -104,6 +104,17 @@ bool HasEnded(pid_t pid) {
          info.si_pid == pid;
 }
 
+// Whether the child has closed its standard input while it runs on: a
+// child that is ending closes its files a moment before it can be waited
+// for, so one that ends within a short while has only ended.
+bool ClosedWhileRunning(pid_t pid) {
+  for (int i = 0; i < 50; ++i) {
+    if (HasEnded(pid)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return !HasEnded(pid);
+}
+
 // Appends what `fd` holds now to `*text`, up to `cap` bytes kept; closes it
 // at its end. Returns the number of bytes read.
 std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
@@ -222,7 +233,7 @@ ChildResult RunChild(const ChildRequest& request) {
         int unread = 0;
         if (events & (POLLERR | POLLHUP)) {
           // No reader is left: closed by the child itself, unless it ended.
-          result.input_closed_early = !HasEnded(pid);
+          result.input_closed_early = ClosedWhileRunning(pid);
           Close(in.write);
         } else if (draining) {
           if (ioctl(in.write, FIONREAD, &unread) == 0 && unread == 0) {
@@ -236,7 +247,7 @@ ChildResult RunChild(const ChildRequest& request) {
           if (sent > 0) {
             written += static_cast<std::size_t>(sent);
           } else if (sent < 0 && errno == EPIPE) {
-            result.input_closed_early = !HasEnded(pid);
+            result.input_closed_early = ClosedWhileRunning(pid);
             Close(in.write);
           }
         }

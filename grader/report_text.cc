@@ -23,6 +23,33 @@ std::string LineEndName(LineEnd end) {
   return {};
 }
 
+// A word of a command as a shell takes it: in single quotes where it holds
+// anything but letters, digits and a few signs.
+std::string ShellWord(std::string_view word) {
+  const bool plain = !word.empty() &&
+                     word.find_first_not_of(
+                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                         "0123456789_./=:,+-@%") == std::string_view::npos;
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += "'";
+  // Control characters only are made visible: the rest is what was typed.
+  std::string shown;
+  for (const char c : quoted) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 32 || byte == 127 ? Visible(std::string_view(&c, 1))
+                                      : std::string(1, c);
+  }
+  return shown;
+}
+
 void AppendContext(std::string& out, const char* heading,
                    const std::vector<ContextLine>& lines) {
   out += "  ";
@@ -81,7 +108,9 @@ std::string TextReport(const GradeResult& result, bool colour) {
   std::string out = "hashgrade: ";
   out += ProgramName(settings.program);
   out += " against";
-  for (const std::string& word : settings.given_command) out += " " + word;
+  for (const std::string& word : settings.given_command) {
+    out += " " + ShellWord(word);
+  }
   out += "\nseed " + std::to_string(settings.seed) + " (--seed " +
          std::to_string(settings.seed) + " repeats this run), " +
          std::to_string(settings.sessions) + " sessions of up to " +

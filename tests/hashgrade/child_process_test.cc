@@ -51,13 +51,17 @@ TEST(ChildProcessTest, AHangIsKilledAtTheLimitWithItsWholeGroup) {
           .count();
   EXPECT_EQ(result.end, ChildEnd::TimedOut);
   EXPECT_LT(seconds, 5);
-  // Killed: gone, or a zombie that its new parent has still to reap.
+  // Killed: soon gone, or a zombie that its new parent has still to reap.
   const std::string stat =
       "/proc/" + result.out.substr(0, result.out.find('\n')) + "/stat";
-  std::ifstream file(stat);
-  std::string pid, name, state;
-  file >> pid >> name >> state;
-  EXPECT_TRUE(!file || state == "Z") << state;
+  std::string state;
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream file(stat);
+    std::string pid, name;
+    if (!(file >> pid >> name >> state) || state == "Z") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(state.empty() || state == "Z") << state;
 }
 
 TEST(ChildProcessTest, AChildThatEndsLeavingOthersHoldingItsPipesIsSeenToEnd) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/line_reader.h"
+#include "console/platform.h"
 
 namespace console {
 namespace {
@@ -34,6 +35,9 @@ class BufferInput final : public InputSource {
     const std::size_t size = std::min(capacity, input_.size() - from);
     std::memcpy(buffer, input_.data() + from, size);
     return static_cast<std::ptrdiff_t>(size);
+  }
+  void PrepareForWriting(char* address, std::size_t size) override {
+    SystemPlatform().Input().PrepareForWriting(address, size);
   }
 
  private:

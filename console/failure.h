@@ -67,23 +67,26 @@ inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
 // Returns the message that names `failure`'s cause, e.g. "I/O error 32".
 std::string FailureMessage(const Failure& failure);
 
+// Where the first control character of `name` starts (npos where it holds
+// none), with its width in bytes in `*width`: a byte below 0x20, 0x7F, or a
+// C1 control, U+0080 to U+009F in UTF-8 or a byte 0x80 to 0x9F outside a
+// well-formed UTF-8 character.
+std::size_t FindControl(std::string_view name, std::size_t* width);
+
 // Hands the program's file name `name` to `put` in pieces, each a
 // std::string_view, as a report shows it: plain text, with every control
-// byte (below 0x20, and 0x7F) replaced by '?', so that a name can neither
-// move the cursor, retitle the terminal nor forge a line of the report.
+// character (FindControl) replaced by '?', so that a name can neither move
+// the cursor, retitle the terminal nor forge a line of the report.
 // Allocates nothing.
 template <typename Put>
 void PutPlainName(std::string_view name, Put&& put) {
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(name[at]);
-    if (byte < 0x20 || byte == 0x7F) {
-      put(name.substr(start, at - start));
-      put("?");
-      start = at + 1;
-    }
+  std::size_t width = 0;
+  for (std::size_t at; (at = FindControl(name, &width)) != name.npos;) {
+    put(name.substr(0, at));
+    put("?");
+    name.remove_prefix(at + width);
   }
-  put(name.substr(start));
+  put(name);
 }
 
 // Hands a report to `put` piece by piece, each a std::string_view:

@@ -1,5 +1,6 @@
-// What the line reader reads: standard input, with the look ahead that lets
-// a long line from a file get its room at once.
+// What the line reader reads, and its only door to the system: standard
+// input, with what lets a long line from a file get its room at once, and
+// what gives a file back the bytes read ahead past the end of the input.
 
 #ifndef CONSOLE_INPUT_SOURCE_H_
 #define CONSOLE_INPUT_SOURCE_H_
@@ -10,6 +11,11 @@
 #include "console/failure.h"
 
 namespace console {
+
+// The bytes that cut the input: a line feed ends a line, and the first byte
+// 26 (Ctrl+Z) the whole input.
+inline constexpr char LineFeed = '\n';
+inline constexpr char EndOfInput = 26;
 
 class InputSource {
  public:
@@ -32,6 +38,17 @@ class InputSource {
                                    std::uint64_t /*skip*/) {
     return -1;
   }
+
+  // Gets the process's own memory [address, address + size), room that a
+  // long line is about to fill, ready for writing in one go where the
+  // system can, so that filling it does not stop at each of its pages. Only
+  // a hint: the bytes are not changed.
+  virtual void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
+
+  // Puts the last `count` bytes that ReadInput delivered back, where the
+  // input can seek (a file), so that whatever reads it next starts with
+  // them. Elsewhere (a pipe, a terminal) they stay read.
+  virtual void GiveBack(std::size_t /*count*/) {}
 };
 
 }  // namespace console

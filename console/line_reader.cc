@@ -1,18 +1,12 @@
 #include "console/line_reader.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-#include "console/platform/system_platform.h"
 
 namespace console {
 
 namespace {
 
-constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
-constexpr char EndOfInput = 26;  // Ctrl+Z
 
 // Appends `bytes` to `*text`, leaving out every carriage return, found with
 // memchr as the line feed is (see TakeRestOfLine).
@@ -30,18 +24,14 @@ void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
 }  // namespace
 
 LineReader::LineReader(InputSource& input)
-    : input_(input), block_(new char[BlockSize]) {}
+    : input_(input),
+      block_(new char[BlockSize]),
+      room_(input, block_.get(), BlockSize) {}
 
 ReadStatus LineReader::ReadLine(std::string* line) {
   line->clear();
   const ReadStatus status = TakeRestOfLine(line, false);
-  // A line given room for much more than it turned out to hold (its bytes
-  // were mostly carriage returns, or the input changed after the look
-  // ahead) hands the rest back, so that a stored text holds only what it
-  // needs: the price of the room given below, not a speed-up of its own.
-  if (line->capacity() - line->size() > line->size() + BlockSize) {
-    line->shrink_to_fit();
-  }
+  room_.Fit(line);
   return status;
 }
 
@@ -51,8 +41,7 @@ ReadStatus LineReader::ReadFirstByte(char* first) {
   }
   const char byte = block_[pos_];
   if (byte == EndOfInput) {
-    ended_ = true;
-    pos_ = end_ = 0;
+    EndAt(pos_);
     return ReadStatus::End;
   }
   ++pos_;
@@ -66,15 +55,9 @@ ReadStatus LineReader::ReadFirstByte(char* first) {
 }
 
 ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
-  // Whether the line being kept has outgrown a read-ahead block.
-  bool long_line = false;
   for (;;) {
     if (pos_ == end_) {
-      if (line != nullptr && !long_line && line->size() >= BlockSize) {
-        long_line = true;
-        // 1 GiB line from a file: 75% less processor time, half the peak.
-        MakeRoomForLongLine(line);
-      }
+      if (line != nullptr) room_.Grow(line);
       if (!Fill()) {
         if (failed_) return ReadStatus::Failed;
         return taken ? ReadStatus::Line : ReadStatus::End;
@@ -86,61 +69,28 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
     const void* feed = std::memchr(start, LineFeed, available);
     std::size_t size =
         feed ? static_cast<const char*>(feed) - start : available;
-    if (const void* stop = std::memchr(start, EndOfInput, size)) {
-      size = static_cast<const char*>(stop) - start;
-      ended_ = true;
-    }
-    if (line != nullptr) {
-      // A long line's memory is mostly fresh: its pages for these bytes are
-      // made ready at once rather than by one fault each (1 GiB line: 37-40%
-      // less processor time).
-      if (long_line && line->capacity() - line->size() >= size) {
-        PrepareForWriting(line->data() + line->size(), size);
-      }
-      AppendWithoutCarriageReturns(line, start, size);
-    }
-    if (ended_) {
-      pos_ = end_ = 0;
-      return taken || size > 0 ? ReadStatus::Line : ReadStatus::End;
+    const void* stop = std::memchr(start, EndOfInput, size);
+    if (stop) size = static_cast<const char*>(stop) - start;
+    if (line != nullptr) AppendWithoutCarriageReturns(line, start, size);
+    taken = taken || size > 0;
+    if (stop) {
+      EndAt(pos_ + size);
+      return taken ? ReadStatus::Line : ReadStatus::End;
     }
     if (feed) {
       pos_ += size + 1;
       return ReadStatus::Line;
     }
-    taken = taken || size > 0;
     pos_ = end_;
   }
 }
 
-void LineReader::MakeRoomForLongLine(std::string* line) {
-  // How far the line still goes: up to the next line feed or byte 26, or
-  // the end of the input, looked at ahead without taking a byte, through
-  // the read-ahead block, empty here. Room for just that, not for the rest
-  // of the input: a line of L bytes never holds more than L of room, however
-  // much input follows it.
-  std::size_t rest = 0;
-  for (;;) {
-    const std::ptrdiff_t count =
-        input_.ReadAhead(block_.get(), BlockSize, rest);
-    if (count < 0) return;  // no look ahead: the line grows the ordinary way
-    if (count == 0) break;
-    const auto size = static_cast<std::size_t>(count);
-    const void* feed = std::memchr(block_.get(), LineFeed, size);
-    const std::size_t before_feed =
-        feed ? static_cast<const char*>(feed) - block_.get() : size;
-    const void* stop = std::memchr(block_.get(), EndOfInput, before_feed);
-    rest += stop ? static_cast<const char*>(stop) - block_.get() : before_feed;
-    if (feed || stop) break;
-    if (rest >= line->max_size() - line->size()) return;
-  }
-  // The room is only a hint: where the system would not give that much at
-  // once, the line grows the ordinary way. malloc says so by returning null;
-  // reserve would end the program with the report of memory running out.
-  const std::size_t room = line->size() + rest;
-  void* probe = std::malloc(room + 1);
-  if (probe == nullptr) return;
-  std::free(probe);
-  line->reserve(room);
+void LineReader::EndAt(std::size_t stop) {
+  // Nothing after the byte 26 is taken: whatever reads a file next starts
+  // right after it, as after a line that head(1) reads.
+  input_.GiveBack(end_ - stop - 1);
+  ended_ = true;
+  pos_ = end_ = 0;
 }
 
 bool LineReader::Fill() {

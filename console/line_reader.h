@@ -3,9 +3,10 @@
 // A line ends with a line feed; a carriage return is never part of a text:
 // directly before a line feed it belongs to the terminator, anywhere else it
 // is dropped. The input ends for good where the stream has no more bytes or
-// at the first byte 26 (Ctrl+Z), and nothing after that byte is ever read.
-// Input is read ahead in large blocks, so a line costs one scan of its bytes,
-// and a long line from a file is given room for all of it at once.
+// at the first byte 26 (Ctrl+Z), and nothing after that byte is ever read:
+// a file is left just after it. Input is read ahead in large blocks, so a
+// line costs one scan of its bytes, and a long line from a file is given
+// room for all of it at once (long_line_room.h).
 
 #ifndef CONSOLE_LINE_READER_H_
 #define CONSOLE_LINE_READER_H_
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "console/input_source.h"
+#include "console/long_line_room.h"
 
 namespace console {
 
@@ -49,10 +51,8 @@ class LineReader {
   // consumed already, which makes a line of what the end of input cuts off.
   ReadStatus TakeRestOfLine(std::string* line, bool taken);
 
-  // Gives a line that has outgrown a read-ahead block room for the rest of
-  // it, when the system can read ahead to its end, so that it grows to its
-  // end without being copied or held twice.
-  void MakeRoomForLongLine(std::string* line);
+  // Ends the input at the byte 26 at block_[stop].
+  void EndAt(std::size_t stop);
 
   // Refills the empty read-ahead block. Returns false at the end of the
   // input or on a failed read.
@@ -62,6 +62,7 @@ class LineReader {
 
   InputSource& input_;
   std::unique_ptr<char[]> block_;
+  LongLineRoom room_;
   std::size_t pos_ = 0;  // next byte not yet consumed
   std::size_t end_ = 0;  // end of the bytes read ahead
   bool ended_ = false;   // never reverts once set

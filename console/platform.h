@@ -52,6 +52,11 @@ class Platform {
   [[noreturn]] virtual void Exit(int status) = 0;
 };
 
+// Returns the process's own platform, set up on the first call. Each
+// operating system has its own implementation file (platform/); the build
+// picks one.
+Platform& SystemPlatform();
+
 }  // namespace console
 
 #endif  // CONSOLE_PLATFORM_H_

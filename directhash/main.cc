@@ -1,4 +1,4 @@
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "directhash/directhash_program.h"
 
 int main() { directhash::RunDirectHash(console::SystemPlatform()); }

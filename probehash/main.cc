@@ -1,4 +1,4 @@
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "probehash/probehash_program.h"
 
 int main() { probehash::RunProbeHash(console::SystemPlatform()); }

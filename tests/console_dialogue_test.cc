@@ -383,8 +383,9 @@ TEST(FailureReportTest, NamesEachCause) {
 }
 
 // The program's file name is shown as plain text in every report: each
-// control byte becomes '?', and every other byte (UTF-8 ones included)
-// stays as it is.
+// control character becomes '?' (C1's too, a byte 0x80 to 0x9F on its own
+// or U+0080 to U+009F in UTF-8), and every other byte (UTF-8 characters
+// included, whatever their bytes) stays as it is.
 TEST(FailureReportTest, ShowsTheModuleNameAsPlainText) {
   const struct {
     std::string name;
@@ -398,6 +399,21 @@ TEST(FailureReportTest, ShowsTheModuleNameAsPlainText) {
       {"x.\r\nException EInOutError", "x.??Exception EInOutError"},
       {std::string("\0\t\x1F ~\x7F", 6), "??? ~?"},
       {"\x7F\x7F", "??"},
+      {"a\xC2\x9B"
+       "2Jz",
+       "a?2Jz"},  // CSI, as UTF-8 gives it
+      {"a\x9B"
+       "2J\x9D"
+       "0;t\x9Cz",
+       "a?2J?0;t?z"},                                 // CSI, OSC, ST alone
+      {"\xC2\x80\xC2\x9F\xC2\xA0", "??\xC2\xA0"},     // no-break space stays
+      {"\xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF",  // 0x82, 0x98, 0x9F inside
+       "\xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF"},
+      {"\xE0\x82\x9B", "\xE0??"},          // an overlong CSI is no character
+      {"\xED\xA0\x80", "\xED\xA0?"},       // nor is a surrogate
+      {"\xF4\x90\x80\x80", "\xF4???"},  // nor past U+10FFFF
+      {"\xE2\x82", "\xE2?"},               // a character cut short
+      {"caf\xE9", "caf\xE9"},              // Latin-1 text stays
   };
   for (const auto& row : rows) {
     EXPECT_EQ(FormatFailureReport(row.name, FailurePlace::Prompt,

@@ -32,7 +32,7 @@
 #include <thread>
 
 #include "console/platform/system_error.h"
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "tests/support/error_causes.h"
 #include "tests/support/first_difference.h"
 #include "tests/support/wait_until.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "console/platform/system_error.h"
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -95,6 +95,28 @@ class PosixInput final : public InputSource {
     } while (count < 0 && errno == EINTR);
     return count;
   }
+
+  void PrepareForWriting(char* address, std::size_t size) override {
+#ifdef MADV_POPULATE_WRITE
+    // One call faults in every page of the range, which costs far less than
+    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
+    // it; there the pages come one fault at a time.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
+    if (size > 0) {
+      madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)address;
+    (void)size;
+#endif
+  }
+
+  void GiveBack(std::size_t count) override {
+    // A pipe or a terminal cannot seek (ESPIPE): there the bytes stay read.
+    if (count > 0) lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR);
+  }
 };
 
 class PosixPlatform final : public Platform {
@@ -132,17 +154,20 @@ class PosixPlatform final : public Platform {
   }
 
   std::string ModuleName() override {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    char path[PATH_MAX + 1];
+    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
     if (length > 0) {
+      path[length] = '\0';
       std::string_view name(path, static_cast<std::size_t>(length));
       // Linux names a program file removed while it runs with this after
-      // its name; the file itself, which the link still reaches, then has
-      // no name left in any directory.
+      // its name (also where another link to the file remains); a file whose
+      // own name ends so is still found under that name.
       constexpr std::string_view Removed = " (deleted)";
-      struct stat file;
-      if (name.ends_with(Removed) && stat("/proc/self/exe", &file) == 0 &&
-          file.st_nlink == 0) {
+      struct stat running, named;
+      if (name.ends_with(Removed) &&
+          !(stat("/proc/self/exe", &running) == 0 && stat(path, &named) == 0 &&
+            running.st_dev == named.st_dev &&
+            running.st_ino == named.st_ino)) {
         name.remove_suffix(Removed.size());
       }
       return WithoutDirectory(name);
@@ -168,23 +193,6 @@ class PosixPlatform final : public Platform {
 Platform& SystemPlatform() {
   static PosixPlatform platform;
   return platform;
-}
-
-void PrepareForWriting(char* address, std::size_t size) {
-#ifdef MADV_POPULATE_WRITE
-  // One call faults in every page of the range, which costs far less than
-  // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
-  // it; there the pages come one fault at a time.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
-  const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
-  if (size > 0) {
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-  }
-#else
-  (void)address;
-  (void)size;
-#endif
 }
 
 }  // namespace console

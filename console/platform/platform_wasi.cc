@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/platform/system_error.h"
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -65,6 +65,37 @@ class WasiInput final : public InputSource {
       if (error == __WASI_ERRNO_INTR) continue;
       *failure = FailureOfWasiError(error, StandardStream::Input);
       return -1;
+    }
+  }
+
+  std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
+                           std::uint64_t skip) override {
+    // Only a regular file has an end to look for. The web page's input is
+    // a terminal, and a host without fd_tell or fd_pread answers ENOSYS.
+    __wasi_fdstat_t status;
+    __wasi_filesize_t offset = 0;
+    if (__wasi_fd_fdstat_get(StandardInput, &status) != __WASI_ERRNO_SUCCESS ||
+        status.fs_filetype != __WASI_FILETYPE_REGULAR_FILE ||
+        __wasi_fd_tell(StandardInput, &offset) != __WASI_ERRNO_SUCCESS ||
+        skip > UINT64_MAX - offset) {
+      return -1;
+    }
+    const __wasi_iovec_t room = {reinterpret_cast<uint8_t*>(buffer), capacity};
+    __wasi_size_t count = 0;
+    __wasi_errno_t error;
+    do {
+      error = __wasi_fd_pread(StandardInput, &room, 1, offset + skip, &count);
+    } while (error == __WASI_ERRNO_INTR);
+    return error == __WASI_ERRNO_SUCCESS ? static_cast<std::ptrdiff_t>(count)
+                                         : -1;
+  }
+
+  void GiveBack(std::size_t count) override {
+    // A pipe or a terminal cannot seek: there the bytes stay read.
+    __wasi_filesize_t offset;
+    if (count > 0) {
+      __wasi_fd_seek(StandardInput, -static_cast<__wasi_filedelta_t>(count),
+                     __WASI_WHENCE_CUR, &offset);
     }
   }
 };
@@ -136,8 +167,5 @@ Platform& SystemPlatform() {
   static WasiPlatform platform;
   return platform;
 }
-
-// WebAssembly's memory has no pages to fault in: nothing to make ready.
-void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 
 }  // namespace console

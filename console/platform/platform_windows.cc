@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/platform/system_error.h"
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -115,6 +115,17 @@ class WindowsInput final : public InputSource {
     if (read) return static_cast<std::ptrdiff_t>(count);
     return error == ERROR_HANDLE_EOF ? 0 : -1;
   }
+
+  void GiveBack(std::size_t count) override {
+    // Only a file has a position to move: elsewhere the bytes stay read.
+    const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
+    if (count == 0 || input == nullptr || GetFileType(input) != FILE_TYPE_DISK) {
+      return;
+    }
+    LARGE_INTEGER back;
+    back.QuadPart = -static_cast<LONGLONG>(count);
+    SetFilePointerEx(input, back, nullptr, FILE_CURRENT);
+  }
 };
 
 class WindowsPlatform final : public Platform {
@@ -178,9 +189,5 @@ Platform& SystemPlatform() {
   static WindowsPlatform platform;
   return platform;
 }
-
-// Windows makes no range of pages ready in one call for the process's own
-// memory; its pages come one fault at a time.
-void PrepareForWriting(char* /*address*/, std::size_t /*size*/) {}
 
 }  // namespace console

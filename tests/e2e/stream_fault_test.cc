@@ -165,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, StreamFaultTest, EveryProgramWith(Faults),
                          ProgramAndRowName);
 
 // The report names the program's file as plain text: a copy of the program
-// whose name holds terminal controls names itself with '?' in their place,
-// and a copy removed while it runs by its name alone, without the
-// " (deleted)" that Linux gives such a file.
+// whose name holds terminal controls (C1's included) names itself with '?'
+// in their place, and a copy removed while it runs by its name alone,
+// without the " (deleted)" that Linux gives such a file, also where another
+// link to the file remains; a name that ends so itself keeps it.
 TEST(ModuleNameTest, ReportNamesTheFileAsPlainText) {
   if (Tested().system != TargetSystem::Posix || !Tested().launcher.empty()) {
     GTEST_SKIP() << "copies of the programs are run on Linux builds only";
@@ -176,15 +177,29 @@ TEST(ModuleNameTest, ReportNamesTheFileAsPlainText) {
   const fs::path dir = fs::temp_directory_path() /
                        ("hashdemo-names-" + std::to_string(getpid()));
   fs::create_directories(dir);
+  // How the copy is started: by its name, or from a descriptor that the
+  // shell opened before removing the name (after making a second one).
+  enum class Run { ByName, Removed, RemovedLinkKept };
   const struct {
     const char* name;
-    bool removed;  // the file is removed before the program runs
+    Run run;
     const char* shown;
   } rows[] = {
-      {"direct\x1B]0;owned\x07\x1B[2Jhash", false, "direct?]0;owned??[2Jhash"},
-      {"x.\r\nException EInOutError", false, "x.??Exception EInOutError"},
-      {"removed-copy", true, "removed-copy"},
+      {"direct\x1B]0;owned\x07\x1B[2Jhash", Run::ByName,
+       "direct?]0;owned??[2Jhash"},
+      {"x.\r\nException EInOutError", Run::ByName, "x.??Exception EInOutError"},
+      {"direct\xC2\x9B"
+       "2J\x9B"
+       "3Jhash",
+       Run::ByName, "direct?2J?3Jhash"},
+      {"removed-copy", Run::Removed, "removed-copy"},
+      {"linked-copy", Run::RemovedLinkKept, "linked-copy"},
+      {"named-copy (deleted)", Run::ByName, "named-copy (deleted)"},
   };
+  const char* const starts[] = {
+      nullptr, "exec 3<\"$0\" && rm \"$0\" && exec /proc/self/fd/3",
+      "exec 3<\"$0\" && ln \"$0\" \"$0.kept\" && rm \"$0\" && "
+      "exec /proc/self/fd/3"};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shown);
     const fs::path copy = dir / row.name;
@@ -193,11 +208,8 @@ TEST(ModuleNameTest, ReportNamesTheFileAsPlainText) {
     ProcessSetup setup = Start(Tested().programs[0], "4\n");
     setup.output = OutputTarget::GoneReader;
     setup.command = {copy.string()};
-    if (row.removed) {
-      // Runs the file from a descriptor that the shell opened before
-      // removing it.
-      setup.command = {"/bin/sh", "-c",
-                       "exec 3<\"$0\" && rm \"$0\" && exec /proc/self/fd/3",
+    if (row.run != Run::ByName) {
+      setup.command = {"/bin/sh", "-c", starts[static_cast<int>(row.run)],
                        copy.string()};
     }
     const ProcessResult result = RunProcess(setup);
@@ -205,7 +217,7 @@ TEST(ModuleNameTest, ReportNamesTheFileAsPlainText) {
     EXPECT_EQ(result.err, std::string("Exception EInOutError in module ") +
                               row.shown +
                               " at 00401050.\r\nI/O error 32.\r\n\r\n");
-    EXPECT_EQ(fs::exists(copy), !row.removed);
+    EXPECT_EQ(fs::exists(copy), row.run == Run::ByName);
   }
   fs::remove_all(dir);
 }

@@ -42,14 +42,20 @@ class MemoryInput : public console::InputSource {
   // when not, it cannot read ahead.
   std::optional<std::int64_t> read_ahead_shift;
 
+  // Whether GiveBack can put bytes back, as a file's position can move.
+  bool seekable = false;
+
   // What the run left behind.
   std::size_t reads = 0;        // calls of ReadInput
-  std::size_t input_taken = 0;  // input bytes handed out so far
+  std::size_t input_taken = 0;  // input bytes handed out so far (and kept)
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
                            console::Failure* failure) override;
   std::ptrdiff_t ReadAhead(char* buffer, std::size_t capacity,
                            std::uint64_t skip) override;
+  void GiveBack(std::size_t count) override {
+    if (seekable) input_taken -= count;
+  }
 
  private:
   std::string input_;

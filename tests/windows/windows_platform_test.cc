@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/platform/system_error.h"
-#include "console/platform/system_platform.h"
+#include "console/platform.h"
 #include "tests/support/error_causes.h"
 
 namespace {

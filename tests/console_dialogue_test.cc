@@ -409,11 +409,11 @@ TEST(FailureReportTest, ShowsTheModuleNameAsPlainText) {
       {"\xC2\x80\xC2\x9F\xC2\xA0", "??\xC2\xA0"},     // no-break space stays
       {"\xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF",  // 0x82, 0x98, 0x9F inside
        "\xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF"},
-      {"\xE0\x82\x9B", "\xE0??"},          // an overlong CSI is no character
-      {"\xED\xA0\x80", "\xED\xA0?"},       // nor is a surrogate
+      {"\xE0\x82\x9B", "\xE0??"},       // an overlong CSI is no character
+      {"\xED\xA0\x80", "\xED\xA0?"},    // nor is a surrogate
       {"\xF4\x90\x80\x80", "\xF4???"},  // nor past U+10FFFF
-      {"\xE2\x82", "\xE2?"},               // a character cut short
-      {"caf\xE9", "caf\xE9"},              // Latin-1 text stays
+      {"\xE2\x82", "\xE2?"},            // a character cut short
+      {"caf\xE9", "caf\xE9"},           // Latin-1 text stays
   };
   for (const auto& row : rows) {
     EXPECT_EQ(FormatFailureReport(row.name, FailurePlace::Prompt,

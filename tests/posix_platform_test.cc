@@ -31,8 +31,8 @@
 #include <string>
 #include <thread>
 
-#include "console/platform/system_error.h"
 #include "console/platform.h"
+#include "console/platform/system_error.h"
 #include "tests/support/error_causes.h"
 #include "tests/support/first_difference.h"
 #include "tests/support/wait_until.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/platform/system_error.h"
 #include "console/platform.h"
+#include "console/platform/system_error.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -166,8 +166,7 @@ class PosixPlatform final : public Platform {
       struct stat running, named;
       if (name.ends_with(Removed) &&
           !(stat("/proc/self/exe", &running) == 0 && stat(path, &named) == 0 &&
-            running.st_dev == named.st_dev &&
-            running.st_ino == named.st_ino)) {
+            running.st_dev == named.st_dev && running.st_ino == named.st_ino)) {
         name.remove_suffix(Removed.size());
       }
       return WithoutDirectory(name);

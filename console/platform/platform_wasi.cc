@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/system_error.h"
 #include "console/platform.h"
+#include "console/platform/system_error.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -94,8 +94,9 @@ class WasiInput final : public InputSource {
     // A pipe or a terminal cannot seek: there the bytes stay read.
     __wasi_filesize_t offset;
     if (count > 0) {
-      __wasi_fd_seek(StandardInput, -static_cast<__wasi_filedelta_t>(count),
-                     __WASI_WHENCE_CUR, &offset);
+      (void)__wasi_fd_seek(StandardInput,
+                           -static_cast<__wasi_filedelta_t>(count),
+                           __WASI_WHENCE_CUR, &offset);
     }
   }
 };

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/system_error.h"
 #include "console/platform.h"
+#include "console/platform/system_error.h"
 #include "console/platform/write_all.h"
 
 namespace console {
@@ -119,7 +119,8 @@ class WindowsInput final : public InputSource {
   void GiveBack(std::size_t count) override {
     // Only a file has a position to move: elsewhere the bytes stay read.
     const HANDLE input = UsableStdHandle(STD_INPUT_HANDLE);
-    if (count == 0 || input == nullptr || GetFileType(input) != FILE_TYPE_DISK) {
+    if (count == 0 || input == nullptr ||
+        GetFileType(input) != FILE_TYPE_DISK) {
       return;
     }
     LARGE_INTEGER back;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/system_error.h"
 #include "console/platform.h"
+#include "console/platform/system_error.h"
 #include "tests/support/error_causes.h"
 
 namespace {

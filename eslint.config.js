@@ -10,6 +10,8 @@ const nodeScripts = [
   'tests/wasi/run-wasm',
   'tests/wasi/run-page-wasm',
   'tests/wasi/out_of_memory_test',
+  'tests/wasi/file_line_test',
+  'tests/wasi/launcher_flags_test',
   'tools/mutate-web',
 ];
 

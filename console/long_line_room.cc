@@ -14,9 +14,9 @@ void LongLineRoom::Grow(std::string* line) {
   }
   // A long line's memory is mostly fresh: the pages that the next block's
   // bytes go to are made ready at once rather than by one fault each.
-  const std::size_t free = line->capacity() - line->size();
-  input_.PrepareForWriting(line->data() + line->size(),
-                           std::min(free, block_size_));
+  const std::size_t next =
+      std::min(line->capacity() - line->size(), block_size_);
+  input_.PrepareForWriting(line->data() + line->size(), next);
 }
 
 void LongLineRoom::Fit(std::string* line) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -110,6 +111,46 @@ TEST(LineReaderEnd, NothingIsReadAfterByte26) {
   ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
   ASSERT_EQ(reader.ReadFirstByte(&first), ReadStatus::End);
   EXPECT_EQ(source.input_taken, 3u);
+}
+
+// Read in blocks, the bytes past a byte 26 go back to an input that can
+// seek, wherever the byte stands, and stay read where it cannot.
+TEST(LineReaderEnd, BytesReadPastByte26GoBackToAFile) {
+  const struct {
+    const char* input;
+    bool command;  // read with ReadFirstByte, else ReadLine
+  } rows[] = {
+      {"\x1a"
+       "after",
+       true},
+      {"5\x1a"
+       "after",
+       true},
+      {"ab\x1a"
+       "after",
+       false},
+      {"\x1a"
+       "after",
+       false},
+  };
+  for (const auto& row : rows) {
+    for (const bool seekable : {true, false}) {
+      MemoryInput source(row.input);
+      source.seekable = seekable;
+      LineReader reader(source);
+      char first;
+      std::string line;
+      for (int read = 0; read < 2; ++read) {
+        if (row.command)
+          reader.ReadFirstByte(&first);
+        else
+          reader.ReadLine(&line);
+      }
+      const std::size_t at = std::string(row.input).find('\x1a') + 1;
+      EXPECT_EQ(source.input_taken, seekable ? at : std::strlen(row.input))
+          << ::testing::PrintToString(row.input);
+    }
+  }
 }
 
 TEST(LineReaderEnd, EndOfStreamIsNotAskedAgain) {

@@ -161,7 +161,10 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
   }
   const std::string_view expected_line = Content(LineAt(expected, e));
   const std::string_view actual_line = Content(LineAt(actual, a));
-  if (expected_line == "CONFLIKT" && actual_line != "CONFLIKT") {
+  // No "CONFLIKT", or "CONFLIKT" and then no other text asked for.
+  if ((expected_line == "CONFLIKT" && actual_line != "CONFLIKT") ||
+      (EndsWith(expected.substr(0, e), "CONFLIKT\r\n") &&
+       expected.substr(e).starts_with("Enter string: "))) {
     return Diagnosis{"missing-conflikt",
                      "your program does not write \"CONFLIKT\" and ask again "
                      "when the text's slot is taken"};

@@ -60,6 +60,13 @@ TEST(DiagnosisTest, TableOfKnownShapes) {
        },
        "your program does not write \"CONFLIKT\" and ask again when the "
        "text's slot is taken"},
+      // "CONFLIKT", and the text stored all the same.
+      {"missing-conflikt", Program::DirectHash, "0\nab\n0\nba\nNo\n4\n",
+       [](std::string out) {
+         return Replace(out, "Enter string: Add canceled", "5");
+       },
+       "your program does not write \"CONFLIKT\" and ask again when the "
+       "text's slot is taken"},
       {"count-off-by-one", Program::ProbeHash, "0\na\n0\nm\n4\n",
        [](std::string out) {
          return Replace(out, "Comparies: 2", "Comparies: 3");

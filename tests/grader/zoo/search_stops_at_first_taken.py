@@ -11,7 +11,7 @@ class SearchStopsAtFirstTaken(ProbeHash):
             self.console.write_line(b"Hash is empty")
             return
         h = self.home_index_of(word)
-        if self.slots[h] == word:
+        if self.slots[h] and self.slots[h] == word:
             return self.found(b"Eto slovo naideni i nahodatsa po", h, 1)
         self.not_found(1)
 

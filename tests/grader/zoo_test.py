@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""hashgrade over the zoo of students (tests/grader/zoo).
+
+Each wrong student is caught, with the failure and diagnosis its mistake
+calls for, and shrunk to a session of a few lines that, replayed by hand
+against the real program, still shows the difference. The correct students
+(Python and C) and the project's own programs pass. Where a student hangs,
+crashes or writes without end, nothing of its runs is left behind: every
+process of its process groups is gone once hashgrade has returned.
+
+Usage: zoo_test.py HASHGRADE DIRECTHASH PROBEHASH ZOO_BUILT ZOO_SOURCES [NAME...]
+  (NAME: only the students named; all of them without)
+"""
+
+import concurrent.futures
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+HASHGRADE, DIRECTHASH, PROBEHASH, BUILT, SOURCES = sys.argv[1:6]
+ONLY = set(sys.argv[6:])
+REAL = {"directhash": DIRECTHASH, "probehash": PROBEHASH}
+SEED = "1"
+WORKERS = int(os.environ.get("ZOO_WORKERS", "3"))
+
+# The sentences of the diagnoses, as docs/grading.md gives them.
+DIAGNOSES = {
+    "line-ends": r"your lines end with LF; this program's end with CR LF",
+    "prompt-space": r'your prompt "[^"]*[^ "]" lacks its trailing space',
+    "count-off-by-one": r"your comparison count is off by one: yours is \d+,"
+    r" this program's is \d+",
+    "signed-byte-sum": r"a byte above 127 counts as negative in your byte sum"
+    r" \(a signed char\): the index of .+ is \d+, yours is \d+",
+    "no-wrap": r"your probing does not wrap from slot 11 to slot 0",
+    "missing-conflikt": r'your program does not write "CONFLIKT" and ask'
+    r" again when the text's slot is taken",
+}
+
+
+def c(name):
+    return [os.path.join(BUILT, name)]
+
+
+def py(name):
+    # -S: no site packages to look for at each start, which would be most
+    # of a short session's time.
+    return [sys.executable, "-S", os.path.join(SOURCES, name)]
+
+
+class Wrong:
+    """A student with one mistake: what hashgrade must find in it."""
+
+    def __init__(self, name, program, command, kinds, diagnosis=None,
+                 lines=6, options=("--timeout", "10"), limits=False):
+        self.name, self.program, self.command = name, program, command
+        self.kinds, self.diagnosis, self.lines = kinds, diagnosis, lines
+        self.options, self.limits = list(options), limits
+
+
+class Right:
+    """A student that agrees with the real program in every session."""
+
+    def __init__(self, name, program, command, sessions):
+        self.name, self.program, self.command = name, program, command
+        self.sessions = sessions
+
+
+ZOO = [
+    Wrong("lf_line_ends", "directhash", c("lf_line_ends"), {"output"},
+          "line-ends", lines=1),
+    Wrong("prompt_without_space", "directhash", py("prompt_without_space.py"),
+          {"output"}, "prompt-space", lines=3),
+    Wrong("home_counted_twice", "probehash", c("home_counted_twice"),
+          {"output"}, "count-off-by-one", lines=5),
+    Wrong("search_stops_at_first_taken", "probehash",
+          py("search_stops_at_first_taken.py"), {"output"},
+          "count-off-by-one", lines=5),
+    Wrong("signed_byte_sum", "directhash", c("signed_byte_sum"), {"output"},
+          "signed-byte-sum", lines=3),
+    Wrong("no_wrap", "probehash", c("no_wrap"), {"output"}, "no-wrap",
+          lines=5),
+    Wrong("conflikt_stores_anyway", "directhash",
+          py("conflikt_stores_anyway.py"), {"output"}, "missing-conflikt",
+          lines=5),
+    Wrong("empty_word_not_asked_again", "probehash",
+          py("empty_word_not_asked_again.py"), {"output"}, lines=3),
+    Wrong("hang_at_end", "directhash", c("hang_at_end"),
+          {"timeout", "no-stop"}, lines=2, options=["--timeout", "0.3"],
+          limits=True),
+    Wrong("crash_on_long_line", "directhash", c("crash_on_long_line"),
+          {"crash"}, lines=3, limits=True),
+    Wrong("endless_output", "directhash", py("endless_output.py"),
+          {"endless-output"}, lines=1, limits=True),
+    Right("directhash.py", "directhash", py("directhash.py"), 1000),
+    Right("probehash.py", "probehash", py("probehash.py"), 200),
+    Right("directhash_c", "directhash", c("directhash_c"), 200),
+    Right("probehash_c", "probehash", c("probehash_c"), 200),
+    Right("the project's directhash", "directhash", [DIRECTHASH], 200),
+    Right("the project's probehash", "probehash", [PROBEHASH], 200),
+]
+
+
+class Failed(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failed(what)
+
+
+def check_shape(report, program, sessions):
+    """The JSON report's fields, as docs/grading.md gives them."""
+    expect(report.get("hashgrade") == 1, "no \"hashgrade\": 1")
+    expect(report.get("program") == program, "program is not " + program)
+    expect(isinstance(report.get("command"), list), "command is no list")
+    expect(report.get("seed") == SEED, "seed is not the string " + SEED)
+    expect(report.get("sessions") == sessions, "sessions is not %d" % sessions)
+    expect(isinstance(report.get("passed"), int), "passed is no integer")
+    expect(report.get("lenient") is False, "lenient is not false")
+    cases = report.get("cases")
+    expect(isinstance(cases, list) and cases, "cases is no list")
+    for case in cases:
+        expect(set(case) >= {"name", "sessions", "passed"}, "a case lacks keys")
+    expect(sum(case["sessions"] for case in cases) == sessions,
+           "the cases' sessions do not add up")
+    expect(report.get("verdict") in ("agrees", "differs"), "verdict unknown")
+    failure = report.get("failure")
+    if report["verdict"] == "agrees":
+        expect(failure is None, "failure is not null where all agree")
+        expect(report["passed"] == sessions, "not all sessions passed")
+        return
+    expect(report["passed"] < sessions, "all passed, yet it differs")
+    expect(isinstance(failure, dict), "failure is no object")
+    for key in ("session", "case", "kind", "message", "diagnosis_id",
+                "diagnosis", "offset", "line", "column", "expected_context",
+                "actual_context", "exit_status", "signal", "stderr",
+                "shrunk"):
+        expect(key in failure, "failure lacks " + key)
+    at_byte = failure["offset"] is not None
+    for key in ("line", "column"):
+        expect((failure[key] is not None) == at_byte,
+               key + " and offset are not null together")
+    expect((failure["exit_status"] is None) != (failure["signal"] is None)
+           or failure["kind"] in ("timeout", "endless-output", "no-stop"),
+           "neither an exit status nor a signal")
+    shrunk = failure["shrunk"]
+    expect(isinstance(shrunk.get("lines"), list), "shrunk.lines is no list")
+    expect(isinstance(shrunk.get("runs"), int), "shrunk.runs is no integer")
+    expect(("?program=%s#script=" % program) in shrunk.get("link", ""),
+           "the link does not open the page with a script")
+
+
+def link_fields(link):
+    """The fields after the link's #, each percent-decoded to bytes."""
+    fragment = link.split("#", 1)[1]
+    return {
+        name: urllib.parse.unquote_to_bytes(value)
+        for name, value in (field.split("=", 1)
+                            for field in fragment.split("&"))
+    }
+
+
+def replay(program, command, lines):
+    """Both programs' output for the lines typed, each ended by CR LF."""
+    data = b"".join(line + b"\r\n" for line in lines)
+    real = subprocess.run([REAL[program]], input=data, capture_output=True)
+    try:
+        student = subprocess.run(command, input=data, capture_output=True,
+                                 timeout=5, start_new_session=True)
+    except subprocess.TimeoutExpired as timeout:
+        return real.stdout, None
+    return real.stdout, student
+
+
+def alive_in_groups(groups):
+    """The processes still running (not dead or zombies) in the groups."""
+    alive = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z" and int(fields[2]) in groups:
+            alive.append(int(entry))
+    return alive
+
+
+def grade(program, command, options, work):
+    report = os.path.join(work, "report.json")
+    started = time.monotonic()
+    run = subprocess.run(
+        [HASHGRADE, program, "--seed", SEED, "--format", "json", "--output",
+         report] + options + ["--"] + command,
+        capture_output=True, timeout=60)
+    seconds = time.monotonic() - started
+    expect(os.path.exists(report), "no report; stderr: %r" % run.stderr)
+    with open(report) as file:
+        return run.returncode, json.load(file), seconds
+
+
+def check_wrong(student, work):
+    command = student.command
+    pids = os.path.join(work, "pids")
+    if student.limits:
+        # Each run notes its process group, and leaves a child behind in
+        # it that holds the output pipe open: both must be ended.
+        command = ["/bin/sh", "-c",
+                   'sleep 60 & echo $$ >>"$0"; exec "$@"', pids] + command
+    status, report, seconds = grade(student.program, command,
+                                    ["--sessions", "200"] + student.options,
+                                    work)
+    check_shape(report, student.program, 200)
+    expect(status == 1, "exit status %d, not 1" % status)
+    expect(report["verdict"] == "differs", "not caught")
+    failure = report["failure"]
+    expect(failure["kind"] in student.kinds,
+           "failure %r, not one of %s" % (failure["kind"], student.kinds))
+    expect(failure["diagnosis_id"] == student.diagnosis,
+           "diagnosis %r, not %r" % (failure["diagnosis_id"],
+                                     student.diagnosis))
+    if student.diagnosis:
+        expect(re.fullmatch(DIAGNOSES[student.diagnosis],
+                            failure["diagnosis"]),
+               "diagnosis sentence %r" % failure["diagnosis"])
+    fields = link_fields(failure["shrunk"]["link"])
+    lines = fields["script"].split(b"\n") if fields["script"] else []
+    expect([line.encode() for line in failure["shrunk"]["lines"]] == lines,
+           "the link's script is not the shrunk session's lines")
+    expect(len(lines) <= student.lines,
+           "shrunk to %d lines, more than %d" % (len(lines), student.lines))
+    if failure["kind"] in ("output", "crash"):
+        real, replayed = replay(student.program, student.command, lines)
+        expect(replayed is not None, "the shrunk session hangs")
+        if failure["kind"] == "crash":
+            expect(replayed.returncode < 0, "the shrunk session does not crash")
+        else:
+            expect(replayed.stdout != real, "the shrunk session agrees")
+            expect(fields["output"] == replayed.stdout[:4096],
+                   "the link's output is not what the student wrote")
+    if student.limits:
+        with open(pids) as file:
+            groups = {int(pid) for pid in file.read().split()}
+        expect(groups, "no run was noted")
+        left = alive_in_groups(groups)
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+        expect(not left, "processes left behind: %s" % left)
+    return "%-9s %-16s %s in %d runs" % (
+        failure["kind"], failure["diagnosis_id"] or "-",
+        [line.decode("utf-8", "backslashreplace")[:40] for line in lines],
+        failure["shrunk"]["runs"]), seconds
+
+
+def check_right(student, work):
+    status, report, seconds = grade(
+        student.program, student.command,
+        ["--sessions", str(student.sessions)], work)
+    check_shape(report, student.program, student.sessions)
+    failure = report["failure"] or {}
+    expect(report["verdict"] == "agrees",
+           "session %s differs: %s" % (failure.get("session"),
+                                       failure.get("message")))
+    expect(status == 0, "exit status %d, not 0" % status)
+    return "agrees in %d sessions" % student.sessions, seconds
+
+
+def check(student):
+    with tempfile.TemporaryDirectory() as work:
+        try:
+            if isinstance(student, Wrong):
+                return True, check_wrong(student, work)
+            return True, check_right(student, work)
+        except (Failed, subprocess.TimeoutExpired, ValueError, KeyError) as e:
+            return False, ("FAILED: %s" % e, 0)
+
+
+def main():
+    students = [s for s in ZOO if not ONLY or s.name in ONLY]
+    if not students:
+        sys.exit("no student named %s" % " ".join(sorted(ONLY)))
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+        for student, (ok, (what, seconds)) in zip(
+                students, pool.map(check, students)):
+            print("%-28s %5.1f s  %s" % (student.name, seconds, what))
+            failed += not ok
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -49,24 +49,48 @@ void CompiledSessions(benchmark::State& state) {
   Sessions(state, {DIRECTHASH_PROGRAM});
 }
 
-void PythonSessions(benchmark::State& state) {
-  Sessions(state, {"python3", PYTHON_STUDENT});
+// Debian's own Python where it is there: a version manager's shim on the
+// PATH (pyenv's is a shell script) would add its own start to every run.
+std::string Python() {
+  return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3"
+                                                     : "python3";
 }
 
-// One failing session of a student whose CONFLIKT is spelt wrong, shrunk.
-void Shrink(benchmark::State& state) {
+void PythonSessions(benchmark::State& state) {
+  Sessions(state, {Python(), PYTHON_STUDENT});
+}
+
+// The shrinking of the first failing session of `command` (the grading
+// around it is not timed), whose first `sessions` hold one that fails.
+void Shrink(benchmark::State& state, std::vector<std::string> command,
+            int sessions) {
+  if (!std::filesystem::exists(command.back())) {
+    state.SkipWithError(("missing: " + command.back()).c_str());
+    return;
+  }
   const int jobs = static_cast<int>(state.range(0));
-  grader::GradeSettings settings = Settings(
-      {"/bin/sh", "-c",
-       std::string(DIRECTHASH_PROGRAM) + " | sed s/CONFLIKT/CONFLICT/"},
-      jobs, 2);
+  grader::GradeSettings settings = Settings(command, jobs, sessions);
   int runs = 0;
   for (auto _ : state) {
     const grader::GradeResult result = grader::Grade(settings);
-    if (!result.failure) state.SkipWithError("the wrong program passed");
-    runs = result.failure ? result.failure->shrink_runs : 0;
+    if (!result.failure) {
+      state.SkipWithError("the wrong program passed");
+      return;
+    }
+    state.SetIterationTime(result.failure->shrink_seconds);
+    runs = result.failure->shrink_runs;
   }
   state.counters["shrink_runs"] = runs;
+}
+
+// A compiled student with a signed byte sum (its first failure: session 7).
+void CompiledShrink(benchmark::State& state) {
+  Shrink(state, {SIGNED_BYTE_SUM_STUDENT}, 8);
+}
+
+// A Python student that stores a text on a CONFLIKT all the same.
+void PythonShrink(benchmark::State& state) {
+  Shrink(state, {Python(), PYTHON_WRONG_STUDENT}, 2);
 }
 
 }  // namespace
@@ -81,8 +105,13 @@ BENCHMARK(PythonSessions)
     ->ArgName("jobs")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(Shrink)
+BENCHMARK(CompiledShrink)
     ->Arg(2)
     ->ArgName("jobs")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+BENCHMARK(PythonShrink)
+    ->Arg(2)
+    ->ArgName("jobs")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -1,6 +1,7 @@
 #include "grader/grading.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "grader/parallel.h"
@@ -122,6 +123,7 @@ GradeResult Grade(const GradeSettings& settings) {
       const Explanation explained = Explain(settings, tried);
       return explained.diagnosis && explained.diagnosis->id == *diagnosis;
     };
+    const auto shrink_start = std::chrono::steady_clock::now();
     const ShrinkResult shrunk = Shrink(
         run.session, still_fails, run.expected.reached_exit, settings.shrink);
     report.shrunk = RunSession(settings, shrunk.session);
@@ -129,6 +131,9 @@ GradeResult Grade(const GradeSettings& settings) {
     // session that failed first is shown instead.
     if (report.shrunk.judgement.kind == FailureKind::None) report.shrunk = run;
     report.shrunk_explanation = Explain(settings, report.shrunk);
+    report.shrink_seconds = std::chrono::duration<double>(
+                                std::chrono::steady_clock::now() - shrink_start)
+                                .count();
     report.shrink_runs = shrunk.runs;
     report.shrink_cut_short = shrunk.cut_short;
     report.link = ReplayLink(settings.page, settings.program,

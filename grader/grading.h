@@ -60,6 +60,7 @@ struct FailureReport {
   Explanation shrunk_explanation;
   int shrink_runs = 0;
   bool shrink_cut_short = false;
+  double shrink_seconds = 0;  // wall time of the shrinking
   std::string link;
 };
 

@@ -22,8 +22,10 @@ std::string Shown(std::string_view line, std::size_t column) {
          (from + ShownLineLength < line.size() ? "..." : "");
 }
 
-// The lines around the one that holds `offset`.
-std::vector<ContextLine> Context(std::string_view text, std::size_t offset) {
+}  // namespace
+
+std::vector<ContextLine> ContextAround(std::string_view text,
+                                       std::size_t offset) {
   std::vector<std::size_t> starts = {0};
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && i + 1 < text.size()) starts.push_back(i + 1);
@@ -42,8 +44,6 @@ std::vector<ContextLine> Context(std::string_view text, std::size_t offset) {
   }
   return lines;
 }
-
-}  // namespace
 
 std::string_view LineAt(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
@@ -65,8 +65,8 @@ Difference DescribeDifference(std::string_view expected,
                         expected.begin(), expected.begin() + start, '\n')) +
                     1;
   difference.column = expected_offset - start + 1;
-  difference.expected_context = Context(expected, expected_offset);
-  difference.actual_context = Context(actual, actual_offset);
+  difference.expected_context = ContextAround(expected, expected_offset);
+  difference.actual_context = ContextAround(actual, actual_offset);
   return difference;
 }
 

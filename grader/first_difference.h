@@ -36,6 +36,11 @@ Difference DescribeDifference(std::string_view expected,
                               std::size_t expected_offset,
                               std::size_t actual_offset);
 
+// The lines of `text` around the one that holds `offset`, made visible:
+// ContextBefore before it and ContextAfter after it.
+std::vector<ContextLine> ContextAround(std::string_view text,
+                                       std::size_t offset);
+
 // The line of `text` that holds `offset` (an offset at the very end belongs
 // to the last line), without its line feed.
 std::string_view LineAt(std::string_view text, std::size_t offset);

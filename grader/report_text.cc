@@ -80,6 +80,11 @@ void AppendExplanation(std::string& out, const SessionRun& run,
         out, "this program wrote:", explanation.difference->expected_context);
     AppendContext(
         out, "your program wrote:", explanation.difference->actual_context);
+  } else if (run.actual.out.empty()) {
+    out += "  your program wrote nothing\n";
+  } else {
+    AppendContext(out, "your program wrote, at its end:",
+                  ContextAround(run.actual.out, run.actual.out.size()));
   }
   if (run.actual.err.empty()) {
     out += "  your program's standard error: (empty)\n";

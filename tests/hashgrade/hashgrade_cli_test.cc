@@ -139,7 +139,22 @@ TEST(HashgradeCliTest, AReportThatCannotBeWrittenExitsWithTwo) {
   }
 }
 
+// Whether this build, hashgrade's with it, runs under AddressSanitizer,
+// whose own memory would swamp a bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(HashgradeCliTest, EndlessOutputOfEverySessionKeepsItsMemoryBounded) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's memory swamps the bound";
   // Every session meets the output cap (1 MiB and more); of the runs only
   // the first failing one is kept whole.
   const ChildResult result = Hashgrade(

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "grader/shown_bytes.h"
+
 namespace grader {
 
 namespace {
@@ -239,12 +241,6 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
            NumberAfter(line, "Element exsist and has key ").has_value() ||
            NumberAfter(line, "Index is: ").has_value();
   };
-  if (names_slot(expected_line) && names_slot(actual_line)) {
-    return Diagnosis{
-        "wrong-slot",
-        "a text is stored in the wrong slot: this program writes " +
-            Quoted(expected_line) + ", yours writes " + Quoted(actual_line)};
-  }
   // Two listing lines of one slot with different texts.
   const auto listing_slot = [](std::string_view line) {
     const std::size_t colon = line.find(": ");
@@ -253,7 +249,8 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
                : NumberAfter(line.substr(0, colon), "");
   };
   const auto expected_slot = listing_slot(expected_line);
-  if (expected_slot && expected_slot == listing_slot(actual_line)) {
+  if ((names_slot(expected_line) && names_slot(actual_line)) ||
+      (expected_slot && expected_slot == listing_slot(actual_line))) {
     return Diagnosis{
         "wrong-slot",
         "a text is stored in the wrong slot: this program writes " +

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "grader/session.h"
+#include "grader/shown_bytes.h"
 
 namespace grader {
 

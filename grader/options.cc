@@ -71,6 +71,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments,
   const auto named = [&](const std::string& argument, const std::string& name) {
     return argument == name || argument.rfind(name + "=", 0) == 0;
   };
+  // Takes the value of the option `name` as a whole number from `min` to
+  // `max` into `*target`.
+  const auto integer = [&](const std::string& name, auto min, auto max,
+                           auto* target) {
+    std::string value;
+    if (!value_of(name, &value)) return false;
+    if (!ParseInteger(value, min, max, target)) {
+      *error = name + " takes a number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", not " + value;
+      return false;
+    }
+    return true;
+  };
   for (; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     std::string value;
@@ -89,24 +102,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments,
     if (argument == "--lenient") {
       options.settings.lenient = true;
     } else if (named(argument, "--sessions")) {
-      if (!value_of("--sessions", &value)) return std::nullopt;
-      if (!ParseInteger(value, 1, 1000000, &options.settings.sessions)) {
-        *error = "--sessions takes a number from 1 to 1000000, not " + value;
+      if (!integer("--sessions", 1, 1000000, &options.settings.sessions)) {
         return std::nullopt;
       }
     } else if (named(argument, "--seed")) {
-      if (!value_of("--seed", &value)) return std::nullopt;
-      if (!ParseInteger<std::uint64_t>(value, 0, UINT64_MAX,
-                                       &options.settings.seed)) {
-        *error = "--seed takes a number from 0 to 18446744073709551615, not " +
-                 value;
+      if (!integer("--seed", std::uint64_t{0}, UINT64_MAX,
+                   &options.settings.seed)) {
         return std::nullopt;
       }
       options.seed_given = true;
     } else if (named(argument, "--commands")) {
-      if (!value_of("--commands", &value)) return std::nullopt;
-      if (!ParseInteger(value, 1, 10000, &options.settings.max_commands)) {
-        *error = "--commands takes a number from 1 to 10000, not " + value;
+      if (!integer("--commands", 1, 10000, &options.settings.max_commands)) {
         return std::nullopt;
       }
     } else if (named(argument, "--timeout")) {
@@ -116,16 +122,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments,
         return std::nullopt;
       }
     } else if (named(argument, "--jobs")) {
-      if (!value_of("--jobs", &value)) return std::nullopt;
-      if (!ParseInteger(value, 1, 1024, &options.settings.jobs)) {
-        *error = "--jobs takes a number from 1 to 1024, not " + value;
+      if (!integer("--jobs", 1, 1024, &options.settings.jobs)) {
         return std::nullopt;
       }
     } else if (named(argument, "--memory")) {
-      if (!value_of("--memory", &value)) return std::nullopt;
       std::uint64_t mebibytes = 0;
-      if (!ParseInteger<std::uint64_t>(value, 0, 1 << 24, &mebibytes)) {
-        *error = "--memory takes MiB from 0 to 16777216, not " + value;
+      if (!integer("--memory", std::uint64_t{0}, std::uint64_t{1} << 24,
+                   &mebibytes)) {
         return std::nullopt;
       }
       options.settings.limits.memory_bytes = mebibytes << 20;

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "grader/shown_bytes.h"
+
 namespace grader {
 
 std::string PercentEncode(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
@@ -15,8 +16,7 @@ std::string PercentEncode(std::string_view bytes) {
       encoded += c;
     } else {
       encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
+      AppendHex(&encoded, byte);
     }
   }
   return encoded;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "grader/report.h"
+#include "grader/shown_bytes.h"
 
 namespace grader {
 

@@ -16,35 +16,4 @@ std::string SessionBytes(const Session& session) {
   return bytes;
 }
 
-std::string Visible(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (byte) {
-      case '\r':
-        shown += "\\r";
-        break;
-      case '\n':
-        shown += "\\n";
-        break;
-      case '\t':
-        shown += "\\t";
-        break;
-      case '\\':
-        shown += "\\\\";
-        break;
-      default:
-        if (byte >= 32 && byte < 127) {
-          shown += c;
-        } else {
-          shown += "\\x";
-          shown += kHex[byte >> 4];
-          shown += kHex[byte & 15];
-        }
-    }
-  }
-  return shown;
-}
-
 }  // namespace grader

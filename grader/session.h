@@ -35,10 +35,6 @@ struct Session {
 // The bytes of the session's input, line after line.
 std::string SessionBytes(const Session& session);
 
-// `bytes` with every byte that is not printable ASCII shown as an escape:
-// \r, \n, \t, \\ and \xHH.
-std::string Visible(std::string_view bytes);
-
 }  // namespace grader
 
 #endif  // GRADER_SESSION_H_

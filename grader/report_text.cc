@@ -134,7 +134,8 @@ std::string TextReport(const GradeResult& result, bool colour) {
     const Session& shrunk = failure.shrunk.session;
     out += "\nShrunk to " + std::to_string(shrunk.lines.size()) +
            (shrunk.lines.size() == 1 ? " line" : " lines") + " in " +
-           std::to_string(failure.shrink_runs) + " runs" +
+           std::to_string(failure.shrink_runs) +
+           (failure.shrink_runs == 1 ? " run" : " runs") +
            (failure.shrink_cut_short ? " (stopped at its limit)" : "") + ": " +
            failure.shrunk_explanation.message + "\n";
     AppendExplanation(out, failure.shrunk, failure.shrunk_explanation);

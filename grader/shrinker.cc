@@ -36,10 +36,16 @@ class Search {
       ParallelFor(batch, jobs, [&](int i) {
         fails[i] = still_fails_(candidates[begin + i]) ? 1 : 0;
       });
-      runs += batch;
+      // Counted as if tried one after another: the runs after the first
+      // that fails were only tried ahead, so that the count and the result
+      // are the same whatever the jobs.
       for (int i = 0; i < batch; ++i) {
-        if (fails[i]) return candidates[begin + i];
+        if (fails[i]) {
+          runs += i + 1;
+          return candidates[begin + i];
+        }
       }
+      runs += batch;
     }
     return std::nullopt;
   }

@@ -16,14 +16,14 @@ namespace grader {
 using StillFails = std::function<bool(const Session&)>;
 
 struct ShrinkBudget {
-  int max_runs = 400;       // candidates tried at most
+  int max_runs = 400;       // candidates tried at most, counted in order
   double max_seconds = 20;  // wall time at most
   int jobs = 1;             // candidates tried at once
 };
 
 struct ShrinkResult {
-  Session session;         // the shortest failing session found
-  int runs = 0;            // candidates tried
+  Session session;  // the shortest failing session found
+  int runs = 0;     // candidates tried, as one after another would try them
   bool cut_short = false;  // the budget ran out before the end
 };
 

@@ -94,6 +94,49 @@ TEST(HashgradeCliTest, ThePassingProgramExitsWithZeroAndTheFailingWithOne) {
   EXPECT_NE(fail.out.find("FAIL 0 of 3 sessions agree"), std::string::npos);
 }
 
+// A student whose lines end with LF alone: the real program through tr.
+std::string LfStudent() {
+  return std::string(DIRECTHASH_PROGRAM) + " | tr -d '\\r'";
+}
+
+TEST(HashgradeCliTest, LenientForgivesLineEndsOnly) {
+  const ChildResult strict = Hashgrade(
+      {"directhash", "--sessions", "20", "--", "sh", "-c", LfStudent()});
+  EXPECT_EQ(strict.exit_status, 1);
+  EXPECT_NE(strict.out.find("diagnosis: your lines end with LF"),
+            std::string::npos);
+  const ChildResult lenient =
+      Hashgrade({"directhash", "--sessions", "20", "--lenient", "--", "sh",
+                 "-c", LfStudent()});
+  EXPECT_EQ(lenient.exit_status, 0) << lenient.out;
+}
+
+TEST(HashgradeCliTest, ParallelRunsReportWhatOneRunDoes) {
+  // The same report, shrinking and link included, whatever the jobs.
+  const std::vector<std::string> grading = {
+      "directhash",
+      "--sessions",
+      "30",
+      "--seed",
+      "8",
+      "--page",
+      "https://example.org/hashdemo/index.html",
+      "--",
+      "sh",
+      "-c",
+      std::string(DIRECTHASH_PROGRAM) + " | sed s/CONFLIKT/CONFLICT/"};
+  std::vector<std::string> one = grading;
+  one.insert(one.begin() + 1, "--jobs=1");
+  std::vector<std::string> many = grading;
+  many.insert(many.begin() + 1, "--jobs=6");
+  const ChildResult serial = Hashgrade(one);
+  EXPECT_EQ(serial.exit_status, 1);
+  EXPECT_NE(serial.out.find("\n    https://example.org/hashdemo/index.html"
+                            "?program=directhash#script="),
+            std::string::npos);
+  EXPECT_EQ(Hashgrade(many).out, serial.out);
+}
+
 TEST(HashgradeCliTest, AFreshSeedIsPrintedAndRepeatsTheRun) {
   const ChildResult first =
       Hashgrade({"probehash", "--sessions", "2", DIRECTHASH_PROGRAM});

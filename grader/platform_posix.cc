@@ -136,6 +136,28 @@ std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
   return total;
 }
 
+// Removes the child's folder and all it left there, also folders it made
+// unreadable or unwritable.
+void RemoveFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  if (fs::remove_all(folder, failed) != static_cast<std::uintmax_t>(-1) &&
+      !failed) {
+    return;
+  }
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, failed);
+  for (auto entry = fs::recursive_directory_iterator(
+           folder, fs::directory_options::skip_permission_denied, failed);
+       !failed && entry != fs::recursive_directory_iterator();
+       entry.increment(failed)) {
+    if (entry->is_directory(failed) && !entry->is_symlink(failed)) {
+      fs::permissions(entry->path(), fs::perms::owner_all,
+                      fs::perm_options::add, failed);
+    }
+  }
+  fs::remove_all(folder, failed);
+}
+
 }  // namespace
 
 ChildResult RunChild(const ChildRequest& request) {
@@ -291,8 +313,7 @@ ChildResult RunChild(const ChildRequest& request) {
     }
   }
   for (int* fd : {&in.write, &out.read, &err.read}) Close(*fd);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  RemoveFolder(folder);
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }

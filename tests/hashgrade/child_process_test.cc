@@ -119,6 +119,13 @@ TEST(ChildProcessTest, RunsInAFreshFolderWithLimits) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+TEST(ChildProcessTest, ItsFolderGoesAlsoWhenItLockedItsOwnFolders) {
+  const ChildResult result = Shell(
+      "pwd; mkdir -p a/b/c; touch a/b/c/f; chmod 0 a/b/c a/b; chmod 500 a");
+  const std::string folder = result.out.substr(0, result.out.find('\n'));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(ChildProcessTest, AFileTooLargeEndsTheChild) {
   ChildLimits limits;
   limits.file_size_bytes = 4096;

@@ -201,7 +201,7 @@ ChildResult RunChild(const ChildRequest& request) {
     result.start_error =
         "cannot start a process: " + std::string(std::strerror(start_errno));
     for (int* fd : {&in.write, &out.read, &err.read, &report.read}) Close(*fd);
-    std::filesystem::remove(folder);
+    RemoveFolder(folder);
     return result;
   }
   // Set here too, so that the group exists whichever runs first.
@@ -327,8 +327,9 @@ std::vector<std::string> ResolveCommand(const std::vector<std::string>& command,
   }
   std::vector<std::string> resolved = command;
   std::string& program = resolved[0];
+  std::error_code failed;  // an unknown current folder leaves a path as it is
   if (program.find('/') != std::string::npos) {
-    program = fs::absolute(program).string();
+    program = fs::absolute(program, failed).string();
   } else {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -343,7 +344,7 @@ std::vector<std::string> ResolveCommand(const std::vector<std::string>& command,
       struct stat info {};
       if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
           access(candidate.c_str(), X_OK) == 0) {
-        found = fs::absolute(candidate).string();
+        found = fs::absolute(candidate, failed).string();
       }
       begin = end + 1;
     }
@@ -364,10 +365,9 @@ std::vector<std::string> ResolveCommand(const std::vector<std::string>& command,
   }
   for (std::size_t i = 1; i < resolved.size(); ++i) {
     std::string& word = resolved[i];
-    std::error_code failed;
     if (!word.empty() && word[0] != '-' && word[0] != '/' &&
         fs::exists(word, failed)) {
-      word = fs::absolute(word).string();
+      word = fs::absolute(word, failed).string();
     }
   }
   return resolved;

@@ -106,17 +106,23 @@ def run(name, command, results, env):
 
 
 def student_c(mistake=None):
-    with open(os.path.join(ZOO, "directhash.c")) as file:
-        source = file.read()
-    return ("#define MISTAKE_%s\n" % mistake if mistake else "") + source
+    """The zoo's C directhash as a submission's files."""
+    files = {}
+    for name in ("directhash.c", "console.c", "console.h"):
+        with open(os.path.join(ZOO, name)) as file:
+            files[name] = file.read()
+    if mistake:
+        files["directhash.c"] = "#define MISTAKE_%s\n%s" % (
+            mistake, files["directhash.c"])
+    return files
 
 
 def gradescope(work):
     """/autograder as Gradescope lays it out, run_autograder copied to it."""
     env = environment(work)
     cases = [
-        ("right", {"directhash.c": student_c()}, {}, 100),
-        ("wrong", {"directhash.c": student_c("LF_LINE_ENDS")}, {}, None),
+        ("right", student_c(), {}, 100),
+        ("wrong", student_c("LF_LINE_ENDS"), {}, None),
         ("no build", {"directhash.c": "int main(void) { return x; }\n"}, {},
          0),
         ("missing", {}, {"BUILD": "''"}, 0),

@@ -86,6 +86,15 @@ class Console:
             self._out.write(item if isinstance(item, bytes) else b"%d" % item)
         self.prompt(LINE_END)
 
+    def write_lines(self, lines):
+        for line in lines:
+            self.write_line(line)
+
+    def next_command(self):
+        """The command typed at the command prompt."""
+        self.prompt(b"Enter command: ")
+        return self.read_command()
+
     def print_slots(self, slots):
         for i, text in enumerate(slots):
             self.write_line(i, b": ", text)

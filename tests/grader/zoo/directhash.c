@@ -6,10 +6,14 @@
  *   MISTAKE_LF_LINE_ENDS       lines end with a bare LF
  *   MISTAKE_SIGNED_BYTE_SUM    bytes above 127 count as negative
  *   MISTAKE_HANG_AT_END        discarding a command line never meets the end
- *   MISTAKE_CRASH_ON_LONG_LINE a text goes into a fixed buffer, unchecked */
+ *   MISTAKE_CRASH_ON_LONG_LINE a text goes into a fixed buffer, unchecked
+ *
+ * (the last two in the reading of the input, console.c). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "console.h"
 
 #ifdef MISTAKE_LF_LINE_ENDS
 #define EOL "\n"
@@ -23,76 +27,11 @@ typedef signed char byte; /* what a plain char is on x86 */
 typedef unsigned char byte;
 #endif
 
-struct text {
-  char *bytes;
-  size_t length;
-};
-
 static struct text slots[10];
-
-/* The input ends for good at the end of the stream or at a byte 26. */
-static int input_ended;
-
-static int next_byte(void) {
-  if (input_ended) return EOF;
-  int c = getchar();
-  if (c == EOF || c == 26) {
-    input_ended = 1;
-    return EOF;
-  }
-  return c;
-}
 
 static void prompt(const char *text) { fputs(text, stdout); }
 
 static void write_line(const char *text) { printf("%s" EOL, text); }
-
-/* Ends the program where a read meets the end of the input. */
-static void stop_at_end(void) { exit(0); }
-
-/* The first byte of the next line; the rest of the line is thrown away. */
-static int read_command(void) {
-  int first = next_byte();
-  if (first == EOF) stop_at_end();
-  if (first != '\n') {
-#ifdef MISTAKE_HANG_AT_END
-    while (next_byte() != '\n') {
-    }
-#else
-    int c;
-    while ((c = next_byte()) != EOF && c != '\n') {
-    }
-#endif
-  }
-  return first;
-}
-
-/* The next line without its terminator; every CR in it is dropped. */
-static struct text read_line(void) {
-  struct text line = {NULL, 0};
-  int c = next_byte();
-  if (c == EOF) stop_at_end();
-#ifdef MISTAKE_CRASH_ON_LONG_LINE
-  char buffer[256];
-  for (; c != EOF && c != '\n'; c = next_byte()) {
-    if (c != '\r') buffer[line.length++] = (char)c;
-  }
-  line.bytes = malloc(line.length + 1);
-  memcpy(line.bytes, buffer, line.length);
-#else
-  size_t capacity = 0;
-  for (; c != EOF && c != '\n'; c = next_byte()) {
-    if (c == '\r') continue;
-    if (line.length == capacity) {
-      capacity = capacity ? 2 * capacity : 64;
-      line.bytes = realloc(line.bytes, capacity);
-      if (line.bytes == NULL) abort();
-    }
-    line.bytes[line.length++] = (char)c;
-  }
-#endif
-  return line;
-}
 
 static int equals(struct text t, const char *s) {
   return t.length == strlen(s) && memcmp(t.bytes, s, t.length) == 0;

@@ -10,6 +10,13 @@ import console
 
 EMPTY = b"Empty"
 CANCEL = b"No"
+MENU = (
+    b"0: Add to hash table",
+    b"1: Del from hash table",
+    b"2: Find in hash table",
+    b"3: Print hash table",
+    b"4: Exit",
+)
 
 
 class DirectHash:
@@ -50,17 +57,9 @@ class DirectHash:
 
     def run(self):
         write_line = self.console.write_line
-        for line in (
-            b"0: Add to hash table",
-            b"1: Del from hash table",
-            b"2: Find in hash table",
-            b"3: Print hash table",
-            b"4: Exit",
-        ):
-            write_line(line)
+        self.console.write_lines(MENU)
         while True:
-            self.console.prompt(b"Enter command: ")
-            command = self.console.read_command()
+            command = self.console.next_command()
             if command == ord("0"):
                 i = self.add_string()
                 write_line(b"Add canceled" if i < 0 else i)

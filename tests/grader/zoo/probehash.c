@@ -10,60 +10,15 @@
 #include <stdlib.h>
 #include <string.h>
 
-struct text {
-  char *bytes;
-  size_t length;
-};
+#include "console.h"
 
 /* A free slot holds the empty text. */
 static struct text slots[12];
-
-static int input_ended;
-
-static int next_byte(void) {
-  if (input_ended) return EOF;
-  int c = getchar();
-  if (c == EOF || c == 26) {
-    input_ended = 1;
-    return EOF;
-  }
-  return c;
-}
 
 static void write_line(const char *text) { printf("%s\r\n", text); }
 
 static void write_number(const char *text, int n) {
   printf("%s%d\r\n", text, n);
-}
-
-static void stop_at_end(void) { exit(0); }
-
-static int read_command(void) {
-  int first = next_byte();
-  if (first == EOF) stop_at_end();
-  if (first != '\n') {
-    int c;
-    while ((c = next_byte()) != EOF && c != '\n') {
-    }
-  }
-  return first;
-}
-
-static struct text read_line(void) {
-  struct text line = {NULL, 0};
-  size_t capacity = 0;
-  int c = next_byte();
-  if (c == EOF) stop_at_end();
-  for (; c != EOF && c != '\n'; c = next_byte()) {
-    if (c == '\r') continue;
-    if (line.length == capacity) {
-      capacity = capacity ? 2 * capacity : 64;
-      line.bytes = realloc(line.bytes, capacity);
-      if (line.bytes == NULL) abort();
-    }
-    line.bytes[line.length++] = (char)c;
-  }
-  return line;
 }
 
 static int is_free(int slot) { return slots[slot].length == 0; }

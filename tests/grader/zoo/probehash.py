@@ -8,6 +8,12 @@ Usage: python3 probehash.py
 import console
 
 SLOTS = 12
+MENU = (
+    b"0 - Dobavit v hash table",
+    b"2 - Poisk hash table",
+    b"3 - Vivod hash table",
+    b"4 - Exit",
+)
 
 
 class ProbeHash:
@@ -83,16 +89,9 @@ class ProbeHash:
 
     def run(self):
         write_line = self.console.write_line
-        for line in (
-            b"0 - Dobavit v hash table",
-            b"2 - Poisk hash table",
-            b"3 - Vivod hash table",
-            b"4 - Exit",
-        ):
-            write_line(line)
+        self.console.write_lines(MENU)
         while True:
-            self.console.prompt(b"Enter command: ")
-            command = self.console.read_command()
+            command = self.console.next_command()
             if command == ord("0"):
                 word = self.read_word()
                 if self.insert_word(word):

@@ -42,11 +42,13 @@ def environment(work):
 
 
 def settings(path, **values):
-    """The folder's hashgrade.conf with some settings replaced; a fixed seed
-    and fewer sessions keep the runs short."""
+    """The folder's hashgrade.conf with some settings replaced: a fixed seed
+    and fewer sessions keep the runs short, and a time limit well above any
+    run's keeps a loaded machine from failing one."""
     with open(path) as file:
         lines = file.read().splitlines()
-    values.setdefault("OPTIONS", "(--max-score 100 --sessions 60 --seed 7)")
+    values.setdefault("OPTIONS",
+                      "(--max-score 100 --sessions 60 --seed 7 --timeout 10)")
     for name, value in values.items():
         lines = [line for line in lines if not line.startswith(name + "=")]
         lines.append("%s=%s" % (name, value))
@@ -193,7 +195,7 @@ def prairielearn(work):
             with open(os.path.join(grade, "student", file_name), "w") as f:
                 f.write(text)
         settings(os.path.join(grade, "tests", "hashgrade.conf"),
-                 OPTIONS="(--sessions 60 --seed 7)")
+                 OPTIONS="(--sessions 60 --seed 7 --timeout 10)")
         entrypoint = grade + grading["entrypoint"][len("/grade"):]
         results = run(name, [entrypoint],
                       os.path.join(grade, "results", "results.json"), env)

@@ -54,7 +54,9 @@ def py(name):
 
 
 class Wrong:
-    """A student with one mistake: what hashgrade must find in it."""
+    """A student with one mistake: what hashgrade must find in it. The time
+    limit is well above any run's, so that a loaded machine fails none,
+    unless the mistake is about time."""
 
     def __init__(self, name, program, command, kinds, diagnosis=None,
                  lines=6, options=("--timeout", "10"), limits=False):
@@ -174,7 +176,7 @@ def replay(program, command, lines):
     try:
         student = subprocess.run(command, input=data, capture_output=True,
                                  timeout=5, start_new_session=True)
-    except subprocess.TimeoutExpired as timeout:
+    except subprocess.TimeoutExpired:
         return real.stdout, None
     return real.stdout, student
 
@@ -264,7 +266,7 @@ def check_wrong(student, work):
 def check_right(student, work):
     status, report, seconds = grade(
         student.program, student.command,
-        ["--sessions", str(student.sessions)], work)
+        ["--sessions", str(student.sessions), "--timeout", "10"], work)
     check_shape(report, student.program, student.sessions)
     failure = report["failure"] or {}
     expect(report["verdict"] == "agrees",

@@ -898,6 +898,9 @@ require('./practice_checks.js')(checks, {
   auditModules,
 });
 
+// Trace mode.
+require('./trace_checks.js')(checks, { open, auditModules });
+
 // The measures beside the table.
 require('./measures_checks.js')(checks, { open, typeLine, expectLastLine });
 

@@ -27,6 +27,11 @@ export class PageAddress {
     return fieldOf(new URL(this.#href()).hash.slice(1), 'embed') === '1';
   }
 
+  // Whether the address switches trace mode on (in the fragment, trace=1).
+  get traceMode() {
+    return fieldOf(new URL(this.#href()).hash.slice(1), 'trace') === '1';
+  }
+
   // The script the address carries: {text}, null for none, or {broken:
   // true} when its encoding is not that of UTF-8 text.
   readScript() {

@@ -51,6 +51,7 @@ class Page {
         typing: () => this.#input?.typing() ?? false,
         restart: () => this.start(this.#restart.dataset.program),
         replay: (lines) => this.#replay(lines),
+        moduleOf: (program) => this.#modules.moduleOf(program),
       },
       this.#address,
     );

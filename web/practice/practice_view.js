@@ -39,10 +39,12 @@ export class PracticeView {
   #program = '';
   #asked = null; // {kind, text, resolve, prediction, returnTo}
 
-  constructor() {
+  // `switched(on)`: told when the student switches predict mode.
+  constructor(switched = () => {}) {
     this.#switch.checked = readSetting(kPredictSetting) === 'true';
     this.#switch.addEventListener('change', () => {
       writeSetting(kPredictSetting, this.#switch.checked);
+      switched(this.#switch.checked);
       // Switched off: the open question is skipped.
       if (!this.#switch.checked && this.asking) this.#answer(null);
     });
@@ -88,6 +90,14 @@ export class PracticeView {
 
   get on() {
     return this.#switch.checked;
+  }
+
+  // Switches predict mode on or off, as the other mode asks.
+  set on(on) {
+    if (this.#switch.checked === on) return;
+    this.#switch.checked = on;
+    writeSetting(kPredictSetting, on);
+    if (!on && this.asking) this.#answer(null);
   }
 
   // Whether a question waits for its answer.

@@ -5,6 +5,7 @@
 // prediction differs, the hint says which step of the reported work it
 // missed.
 import { quoted } from '../program/operation.js';
+import { countMistake, slotMistake } from './mistakes.js';
 
 // The slots of each program's table.
 export const kSlotCounts = { directhash: 10, probehash: 12 };
@@ -121,26 +122,26 @@ export function slotHint(predicted, op, program) {
   const size = kSlotCounts[program];
   const other = program === 'directhash' ? 12 : 10;
   const worked = `${op.sum} mod ${size} = ${op.home}`;
-  if (predicted === op.sum) {
-    return (
-      `Wrong modulus: ${op.sum} is the byte sum itself; the slot is ` +
-      `${worked}.`
-    );
+  switch (slotMistake(predicted, op, size, other)) {
+    case 'sum as the slot':
+      return (
+        `Wrong modulus: ${op.sum} is the byte sum itself; the slot is ` +
+        `${worked}.`
+      );
+    case 'wrong modulus':
+      return (
+        `Wrong modulus: ${op.sum} mod ${other} = ${predicted}, but this ` +
+        `table has ${size} slots: ${worked}.`
+      );
+    case 'slot out of range':
+      return `The table has slots 0 to ${size - 1}: the slot is ${worked}.`;
+    default:
+      return (
+        `Wrong sum: slot ${predicted} would come from another byte sum; ` +
+        `the bytes of ${quoted(op.text)} add up to ${op.terms} = ` +
+        `${op.sum}, and ${worked}.`
+      );
   }
-  if (predicted === op.sum % other) {
-    return (
-      `Wrong modulus: ${op.sum} mod ${other} = ${predicted}, but this ` +
-      `table has ${size} slots: ${worked}.`
-    );
-  }
-  if (!(predicted >= 0 && predicted < size)) {
-    return `The table has slots 0 to ${size - 1}: the slot is ${worked}.`;
-  }
-  return (
-    `Wrong sum: slot ${predicted} would come from another byte sum; the ` +
-    `bytes of ${quoted(op.text)} add up to ${op.terms} = ${op.sum}, and ` +
-    `${worked}.`
-  );
 }
 
 function resultHints(prediction, answer, op, program, slots) {
@@ -236,28 +237,26 @@ function resultHints(prediction, answer, op, program, slots) {
 // Where a count `predicted` went wrong, from the counts the program kept
 // beside its tests.
 export function countHint(predicted, op) {
-  const homeTests = op.tests.filter((t) => t.index === op.home && t.count > 0);
-  const homeTwice =
-    homeTests.length === 2 && homeTests[0].count === homeTests[1].count;
-  if (homeTwice && predicted === op.count + 1) {
-    return (
-      'Counted the home test twice: the program asks the home slot two ' +
-      'things but counts them as one comparison.'
-    );
+  switch (countMistake(predicted, op)) {
+    case 'home test counted twice':
+      return (
+        'Counted the home test twice: the program asks the home slot two ' +
+        'things but counts them as one comparison.'
+      );
+    case 'slots counted, not comparisons':
+      return (
+        `Counted the slots (${predicted}), not the comparisons: after the ` +
+        'home slot, the program makes two comparisons at each slot (free? ' +
+        'then holds?).'
+      );
+    default: {
+      const after = op.tests.filter((t) => t.index !== op.home).length;
+      return (
+        `The program counted ${op.count}: one for the home slot, then one ` +
+        `for each of the ${after} test${after === 1 ? '' : 's'} after it.`
+      );
+    }
   }
-  const slotsTested = new Set(op.tests.map((t) => t.index)).size;
-  if (op.kind === 'search' && predicted === slotsTested) {
-    return (
-      `Counted the slots (${slotsTested}), not the comparisons: after the ` +
-      'home slot, the program makes two comparisons at each slot (free? ' +
-      'then holds?).'
-    );
-  }
-  const after = op.tests.filter((t) => t.index !== op.home).length;
-  return (
-    `The program counted ${op.count}: one for the home slot, then one ` +
-    `for each of the ${after} test${after === 1 ? '' : 's'} after it.`
-  );
 }
 
 // The score of a session: predictions judged, right, and skipped.

@@ -16,11 +16,13 @@ import { Measures } from './measures.js';
 import { MeasuresView } from './measures_view.js';
 import { PracticeView } from '../practice/practice_view.js';
 import { operationAsked } from '../practice/prediction.js';
+import { replay } from '../program/replay.js';
 import { ScriptBox } from '../practice/script_box.js';
 import { TableReports } from '../program/table_reports.js';
 import { TableView } from './table_view.js';
 import { Timeline } from '../practice/timeline.js';
 import { TimelineView } from '../practice/timeline_view.js';
+import { TraceView } from '../practice/trace_view.js';
 import { kCommandPrompt, Transcript } from '../program/transcript.js';
 import { TranscriptBox } from './transcript_box.js';
 
@@ -31,7 +33,8 @@ export class ProgramView {
   #table = new TableView();
   #explanation = new ExplanationView();
   #log = new LogView();
-  #practice = new PracticeView();
+  #practice;
+  #trace;
   #command = ''; // the first character of the last command line read
   #lineStart = true; // the next byte read starts a line
   #answering = null; // the prompt the line being read answers
@@ -56,10 +59,27 @@ export class ProgramView {
   // `root`: the element to fill; `terminal`: {type(data), hands data to
   // the running program as typed keys, "\r" for Enter; typing(), whether
   // keys are typed or wait in the terminal; restart(), runs the program
-  // afresh; replay(lines), runs the program afresh and gives it `lines`};
+  // afresh; replay(lines), runs the program afresh and gives it `lines`;
+  // moduleOf(program), a promise of the program's compiled module};
   // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
     this.#challenge = new ChallengeView(address);
+    // Predict mode and trace mode: at most one of them on.
+    this.#practice = new PracticeView((on) => {
+      if (on) this.#trace.on = false;
+    });
+    this.#trace = new TraceView(
+      this.#table,
+      (text) => this.#replayNext(terminal.moduleOf, text),
+      {
+        traced: () => {},
+        switched: (on) => {
+          if (on) this.#practice.on = false;
+        },
+      },
+      address.traceMode,
+    );
+    if (this.#trace.on) this.#practice.on = false;
     this.#timelineView = new TimelineView(this.#timeline, (k) => {
       const lines = this.#timeline.linesTo(k);
       this.#replaying = true;
@@ -71,7 +91,8 @@ export class ProgramView {
       {
         ...terminal,
         prompt: () => this.#transcript.prompt(),
-        answered: () => this.#practice.answered(),
+        answered: () =>
+          Promise.all([this.#practice.answered(), this.#trace.answered()]),
       },
       address,
     );
@@ -102,6 +123,7 @@ export class ProgramView {
     root.append(
       ...this.#table.elements(),
       this.#practice.element(),
+      this.#trace.element(),
       this.#challenge.element(),
       this.#measuresView.element(),
       this.#explanation.element(),
@@ -128,6 +150,7 @@ export class ProgramView {
     this.#scriptBox.start(program);
     this.#timeline.start(program);
     this.#practice.start(program);
+    this.#trace.start(program);
     this.#challenge.start(program);
     this.#command = '';
     this.#lineStart = true;
@@ -178,11 +201,16 @@ export class ProgramView {
   }
 
   // The question to ask before the program reads `line` (its bytes), as
-  // a promise that resolves once answered; null where none is asked: predict
-  // mode is off, the line is given again along the timeline, or it starts
-  // no operation on a text.
+  // a promise that resolves once answered; null where none is asked:
+  // predict and trace mode are off, the line is given again along the
+  // timeline, or it starts no operation on a text.
   #question(line) {
-    if (!this.#practice.on || this.#timelineView.target !== null) return null;
+    const mode = this.#trace.on
+      ? this.#trace
+      : this.#practice.on
+        ? this.#practice
+        : null;
+    if (mode === null || this.#timelineView.target !== null) return null;
     const end = line[line.length - 1] === 10 ? line.length - 1 : line.length;
     const text = new TextDecoder().decode(line.subarray(0, end));
     const kind = operationAsked(
@@ -191,7 +219,21 @@ export class ProgramView {
       this.#transcript.prompt(),
       text,
     );
-    return kind === null ? null : this.#practice.ask(kind, text);
+    return kind === null ? null : mode.ask(kind, text);
+  }
+
+  // What the line `text` will make the program do next: the run shown
+  // replayed unseen with the lines it has read and `text` (replay.js),
+  // and the operation that `text` starts there, or null.
+  async #replayNext(moduleOf, text) {
+    const program = this.#program;
+    const lines = [...this.#timeline.linesTo(this.#timeline.at), text];
+    const { operations } = await replay(
+      await moduleOf(program),
+      program,
+      lines,
+    );
+    return operations.find((entry) => entry.line === lines.length - 1) ?? null;
   }
 
   // The program's reports, in the order it makes them.

@@ -10,6 +10,7 @@ export class TableView {
   #caption;
   #rows;
   #program = '';
+  #choices = []; // the slots' radio buttons, while a slot is chosen
 
   constructor() {
     this.#heading = make('h2', { id: 'view-heading' }, 'Inside the program');
@@ -50,11 +51,52 @@ export class TableView {
     this.#heading.textContent = `Inside ${program}`;
     this.#menu.textContent = '';
     this.#rows.replaceChildren();
+    this.#choices = [];
   }
 
   // The table's rows, one per slot reported so far.
   get rows() {
     return this.#rows.children;
+  }
+
+  // Lets a slot be chosen on the table: a radio button in each row's
+  // first cell, of the form `formId`, described by the element
+  // `describedBy`; Enter on one calls `enter()`. The arrow keys move
+  // between them, as in any group of radio buttons. Returns the one to
+  // focus.
+  chooseSlots(formId, describedBy, enter) {
+    this.stopChoosing();
+    for (const [index, row] of Array.from(this.#rows.children).entries()) {
+      const radio = make('input', {
+        type: 'radio',
+        name: 'table-slot',
+        form: formId,
+        value: String(index),
+        'aria-label': `Slot ${index}`,
+        'aria-describedby': describedBy,
+      });
+      radio.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        enter();
+      });
+      const choice = make('span', { class: 'choice' }, radio, ' ');
+      this.#choices.push(choice);
+      row.firstChild.prepend(choice);
+    }
+    return this.#choices[0]?.firstChild ?? null;
+  }
+
+  // The slot chosen on the table, or null.
+  chosenSlot() {
+    const chosen = this.#choices.find((choice) => choice.firstChild.checked);
+    return chosen ? Number(chosen.firstChild.value) : null;
+  }
+
+  // No slot is chosen on the table any more.
+  stopChoosing() {
+    for (const choice of this.#choices) choice.remove();
+    this.#choices = [];
   }
 
   showMenu(text) {

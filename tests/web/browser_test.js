@@ -901,6 +901,14 @@ require('./practice_checks.js')(checks, {
 // Trace mode.
 require('./trace_checks.js')(checks, { open, auditModules });
 
+// Hand-ins, and the teacher's check of them.
+require('./hand_in_checks.js')(checks, {
+  open,
+  typeLine,
+  auditModules,
+  downloads: kDownloads,
+});
+
 // The measures beside the table.
 require('./measures_checks.js')(checks, { open, typeLine, expectLastLine });
 

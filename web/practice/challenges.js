@@ -188,9 +188,26 @@ export class Challenge {
   #ops = [];
   #met = false;
 
+  #seed;
+
   constructor(name, seed) {
     this.#name = name;
+    this.#seed = seed;
     this.#word = wordOf(name, seed);
+  }
+
+  get name() {
+    return this.#name;
+  }
+
+  get seed() {
+    return this.#seed;
+  }
+
+  // Met, as the page showed it before a reload; or no longer, once the
+  // work that met it is cleared.
+  markMet(met = true) {
+    this.#met = met;
   }
 
   get program() {

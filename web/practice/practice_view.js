@@ -37,10 +37,14 @@ export class PracticeView {
     'aria-live': 'polite',
   });
   #program = '';
+  #answered;
   #asked = null; // {kind, text, resolve, prediction, returnTo}
 
-  // `switched(on)`: told when the student switches predict mode.
-  constructor(switched = () => {}) {
+  // `switched(on)`: told when the student switches predict mode;
+  // `answered(answer)`: told of each prediction judged ({mode, kind,
+  // prediction, right}) or skipped ({mode, kind, skipped}).
+  constructor(switched = () => {}, answered = () => {}) {
+    this.#answered = answered;
     this.#switch.checked = readSetting(kPredictSetting) === 'true';
     this.#switch.addEventListener('change', () => {
       writeSetting(kPredictSetting, this.#switch.checked);
@@ -90,6 +94,16 @@ export class PracticeView {
 
   get on() {
     return this.#switch.checked;
+  }
+
+  // The score's counts, to keep across a reload (null before any).
+  get score() {
+    return this.#score.counts;
+  }
+
+  set score(counts) {
+    this.#score.counts = counts;
+    this.#scoreText.textContent = this.#score.toString();
   }
 
   // Switches predict mode on or off, as the other mode asks.
@@ -148,6 +162,12 @@ export class PracticeView {
     if (asked.prediction === null) return;
     const verdict = judge(asked.prediction, op, this.#program, slots);
     this.#score.judged(verdict.right);
+    this.#answered({
+      mode: 'predict',
+      kind: op.kind,
+      prediction: asked.prediction,
+      right: verdict.right,
+    });
     this.#showVerdict(op, verdict);
   }
 
@@ -234,6 +254,7 @@ export class PracticeView {
     this.#form.hidden = true;
     if (prediction === null) {
       this.#score.skipped();
+      this.#answered({ mode: 'predict', kind: asked.kind, skipped: true });
       this.#scoreText.textContent = this.#score.toString();
       this.#verdict.textContent = `Skipped: ${asked.kind} ${quoted({
         shown: asked.text,

@@ -274,6 +274,18 @@ export class Score {
     this.#skipped += 1;
   }
 
+  // The counts, to keep across a reload; null before any prediction.
+  get counts() {
+    if (this.#asked + this.#skipped === 0) return null;
+    return { asked: this.#asked, right: this.#right, skipped: this.#skipped };
+  }
+
+  set counts(counts) {
+    this.#asked = counts?.asked ?? 0;
+    this.#right = counts?.right ?? 0;
+    this.#skipped = counts?.skipped ?? 0;
+  }
+
   toString() {
     if (this.#asked + this.#skipped === 0) return 'No predictions yet.';
     return (

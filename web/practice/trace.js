@@ -103,13 +103,16 @@ export function judgeStep(step, answer, entry, program) {
         `The program's byte sum: ${op.terms} = ${op.sum}.`,
         'wrong sum',
       );
-    case 'home':
+    case 'home': {
+      // The sum is known by now: a wrong slot is a wrong division.
+      const mistake = slotMistake(answer, op, size, other);
       return result(
-        right
-          ? `The program's home slot: ${op.sum} mod ${size} = ${op.home}.`
-          : slotHint(answer, op, program),
-        slotMistake(answer, op, size, other),
+        mistake === 'wrong modulus'
+          ? slotHint(answer, op, program)
+          : `The program's home slot: ${op.sum} mod ${size} = ${op.home}.`,
+        mistake === 'wrong sum' ? 'wrong remainder' : mistake,
       );
+    }
     case 'finding':
       return result(
         `The program found slot ${step.slot} ${findingSaid(step, entry)}.`,

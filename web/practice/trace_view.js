@@ -132,13 +132,13 @@ export class TraceView {
   }
 
   // The score as it stands, and again after a reload: {steps, stepsRight,
-  // operations, operationsRight}.
+  // operations, operationsRight}, or null before any trace.
   get score() {
-    return { ...this.#score };
+    return this.#score.operations === 0 ? null : { ...this.#score };
   }
 
   set score(score) {
-    Object.assign(this.#score, score);
+    this.#score = Object.assign(new TraceScore(), score);
     this.#scoreText.textContent = this.#score.toString();
   }
 
@@ -399,11 +399,14 @@ export class TraceView {
         `${trace.steps.length} steps right.`;
       this.#listener.traced({
         kind: trace.kind,
-        steps: trace.steps.map((step, i) => ({
-          step: step.name,
-          ...(step.slot === undefined ? {} : { slot: step.slot }),
-          answers: trace.answers[i],
-        })),
+        steps: trace.steps
+          .map((step, i) => ({
+            step: step.name,
+            ...(step.slot === undefined ? {} : { slot: step.slot }),
+            answers: trace.answers[i],
+            right: trace.answers[i][0] === step.expected,
+          }))
+          .filter((step) => step.answers.length > 0),
       });
     }
     this.#close();

@@ -18,6 +18,11 @@ const result = await esbuild.build({
   target: 'es2022',
   logLevel: 'warning',
   metafile: Boolean(depfile),
+  // The page's version, which a hand-in names (HASHDEMO_VERSION, from the
+  // build).
+  define: {
+    HASHDEMO_VERSION: JSON.stringify(process.env.HASHDEMO_VERSION ?? ''),
+  },
 });
 if (depfile) {
   // Make's rule syntax, which Ninja reads: a space in a name is escaped.

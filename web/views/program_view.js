@@ -10,6 +10,13 @@
 import { ChallengeView } from '../practice/challenge_view.js';
 import { ExplanationView } from './explanation_view.js';
 import { drawnAtNextFrame } from '../shared/frame.js';
+import { CheckView } from '../hand_in/check_view.js';
+import { Work } from '../hand_in/hand_in.js';
+import {
+  HandInView,
+  keepWork,
+  keptWork,
+} from '../hand_in/hand_in_view.js';
 import { InputGate } from '../program/input_gate.js';
 import { kLogEntries, LogView } from './log_view.js';
 import { Measures } from './measures.js';
@@ -47,6 +54,11 @@ export class ProgramView {
   #scriptBox;
   #transcriptBox;
   #reports;
+  #work = new Work(() => this.#keepSoon());
+  #keeping = null; // the timer that keeps the work
+  #handInView;
+  #checkView = null;
+  #askedLine = 0; // the line of the run that the open question is about
   // The table, its measures, the last operation and the log as the
   // reports stand, drawn once per frame however many operations end in it:
   // a move along the timeline or a Run ends hundreds in one go, and each
@@ -65,14 +77,17 @@ export class ProgramView {
   constructor(root, terminal, address) {
     this.#challenge = new ChallengeView(address);
     // Predict mode and trace mode: at most one of them on.
-    this.#practice = new PracticeView((on) => {
-      if (on) this.#trace.on = false;
-    });
+    this.#practice = new PracticeView(
+      (on) => {
+        if (on) this.#trace.on = false;
+      },
+      (answer) => this.#answered(answer),
+    );
     this.#trace = new TraceView(
       this.#table,
       (text) => this.#replayNext(terminal.moduleOf, text),
       {
-        traced: () => {},
+        traced: (record) => this.#answered({ mode: 'trace', ...record }),
         switched: (on) => {
           if (on) this.#practice.on = false;
         },
@@ -80,6 +95,14 @@ export class ProgramView {
       address.traceMode,
     );
     if (this.#trace.on) this.#practice.on = false;
+    this.#restoreWork();
+    this.#handInView = new HandInView(
+      () => this.#work,
+      () => this.#handIn(),
+      () => this.#clearWork(terminal.restart),
+    );
+    // The teacher's check, never in another page's frame.
+    if (!address.embedded) this.#checkView = new CheckView(terminal.moduleOf);
     this.#timelineView = new TimelineView(this.#timeline, (k) => {
       const lines = this.#timeline.linesTo(k);
       this.#replaying = true;
@@ -112,6 +135,7 @@ export class ProgramView {
       operationEnded: () => {
         const op = this.#reports.current;
         this.#challenge.operationEnded(op, this.#reports.slots);
+        this.#noteChallenge();
         this.#measures.operationEnded(op);
         // Only the entries the log keeps wait for its frame.
         if (this.#logged.push(op) > kLogEntries) this.#logged.shift();
@@ -131,7 +155,10 @@ export class ProgramView {
       this.#log.element(),
       this.#scriptBox.element(),
       this.#transcriptBox.element(),
+      this.#handInView.element(),
+      ...(this.#checkView ? [this.#checkView.element()] : []),
     );
+    addEventListener('pagehide', () => this.#keep());
   }
 
   // A fresh run of `program`: nothing is known of it yet.
@@ -152,6 +179,8 @@ export class ProgramView {
     this.#practice.start(program);
     this.#trace.start(program);
     this.#challenge.start(program);
+    this.#work.startRun(program);
+    this.#noteChallenge();
     this.#command = '';
     this.#lineStart = true;
     if (!this.#replaying) this.#timelineView.forgetMove();
@@ -190,7 +219,11 @@ export class ProgramView {
     }
     this.#lineStart = bytes[bytes.length - 1] === 10;
     this.#transcript.addInput(bytes);
+    const before = this.#timeline.at;
     this.#timeline.noteRead(bytes);
+    for (const line of this.#timeline.lines.slice(before, this.#timeline.at)) {
+      this.#work.lineRead(line);
+    }
     this.#timelineView.show();
   }
 
@@ -211,6 +244,7 @@ export class ProgramView {
         ? this.#practice
         : null;
     if (mode === null || this.#timelineView.target !== null) return null;
+    this.#askedLine = this.#timeline.at;
     const end = line[line.length - 1] === 10 ? line.length - 1 : line.length;
     const text = new TextDecoder().decode(line.subarray(0, end));
     const kind = operationAsked(
@@ -220,6 +254,72 @@ export class ProgramView {
       text,
     );
     return kind === null ? null : mode.ask(kind, text);
+  }
+
+  // The work: an answer to the line asked about, the challenge as shown,
+  // the scores; kept in the browser a moment after each change, and when
+  // the page goes.
+
+  #answered(answer) {
+    this.#work.answered({ line: this.#askedLine, ...answer });
+    this.#work.score = {
+      predict: this.#practice.score,
+      trace: this.#trace.score,
+    };
+  }
+
+  #noteChallenge() {
+    const challenge = this.#challenge.challenge;
+    if (challenge) {
+      this.#work.challenge(challenge.name, challenge.seed, challenge.met);
+    }
+  }
+
+  #handIn() {
+    /* global HASHDEMO_VERSION */
+    const version =
+      typeof HASHDEMO_VERSION === 'string' && HASHDEMO_VERSION
+        ? HASHDEMO_VERSION
+        : 'unreleased';
+    return this.#work.handIn(version, new Date().toISOString());
+  }
+
+  #keepSoon() {
+    if (this.#keeping !== null) return;
+    this.#keeping = setTimeout(() => this.#keep(), 500);
+  }
+
+  #keep() {
+    clearTimeout(this.#keeping);
+    this.#keeping = null;
+    if (!this.#work.empty) keepWork(JSON.stringify(this.#handIn()));
+  }
+
+  // The work kept before a reload, with the scores and the challenge met.
+  #restoreWork() {
+    const kept = keptWork();
+    if (kept === null) return;
+    this.#work.restore(kept);
+    const { predict, trace } = this.#work.score;
+    this.#practice.score = predict;
+    this.#trace.score = trace;
+    const challenge = this.#challenge.challenge;
+    if (challenge && this.#work.met(challenge.name, challenge.seed)) {
+      challenge.markMet();
+    }
+  }
+
+  // Clear my work: the work, the scores and the challenge met start again,
+  // with a fresh run (`restart()`), so that the work holds every line that
+  // made the table it answers about.
+  #clearWork(restart) {
+    clearTimeout(this.#keeping);
+    this.#keeping = null;
+    this.#work = new Work(() => this.#keepSoon());
+    this.#practice.score = null;
+    this.#trace.score = null;
+    this.#challenge.challenge?.markMet(false);
+    restart();
   }
 
   // What the line `text` will make the program do next: the run shown

@@ -2,7 +2,9 @@
 // middle of a worked example, with its table, last operation and log
 // beside the terminal, the measures of probehash's table after a few
 // inserts and searches, both programs side by side after one script, and
-// a prediction with its verdict, in headless Chromium (Debian's chromium).
+// a prediction with its verdict, a trace with a wrong step, and the class
+// table of the teacher's check of hand-ins, in headless Chromium (Debian's
+// chromium).
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
@@ -108,6 +110,181 @@ async function practice(browser) {
   await page.close();
 }
 
+// A region of the page from the top of the element `from` to the bottom of
+// `to` into `file`.
+async function shootRegion(page, from, to, file) {
+  const box = await page.evaluate(
+    (a, b) => {
+      const top = document.querySelector(a).getBoundingClientRect();
+      const bottom = document.querySelector(b).getBoundingClientRect();
+      return {
+        x: Math.min(top.left, bottom.left) - 8,
+        y: top.top + window.scrollY - 8,
+        width: Math.max(top.width, bottom.width) + 16,
+        height: bottom.bottom - top.top + 16,
+      };
+    },
+    from,
+    to,
+  );
+  await page.screenshot({ path: file, clip: box });
+  console.log(`wrote ${file}`);
+}
+
+// probehash's insert of "m" traced after "a": the byte sum, the home slot
+// and its test right, then the walk stopped too early, judged wrong.
+async function tracing(browser) {
+  const page = await browser.newPage();
+  // Nothing kept of the shots before: no score of their predictions.
+  await page.evaluateOnNewDocument(() => localStorage.clear());
+  await page.setViewport({ width: 1280, height: 2400 });
+  await page.emulateMediaFeatures([
+    { name: 'prefers-color-scheme', value: 'light' },
+  ]);
+  const script = encodeURIComponent(['0', 'a', '0', 'm'].join('\n'));
+  await page.goto(
+    `file://${path.resolve(pageDir)}/index.html` +
+      `?program=probehash#script=${script}&trace=1`,
+  );
+  await page.waitForFunction(
+    () =>
+      document.getElementById('status').textContent === 'probehash is running',
+  );
+  page.evaluate(() => window.tableView.run());
+  for (const answers of [
+    [97, 1, 'free', -1, 'stored', 1],
+    [109, 1, 'other', -1],
+  ]) {
+    for (const [i, answer] of answers.entries()) {
+      await page.waitForFunction(
+        (n) =>
+          document
+            .querySelector('#trace-form:not([hidden]) .trace-prompt')
+            ?.textContent.startsWith(`Step ${n}:`),
+        {},
+        i + 1,
+      );
+      await page.evaluate((a) => {
+        const form = document.getElementById('trace-form');
+        const button = (name) =>
+          Array.from(form.querySelectorAll('button')).find(
+            (b) => b.textContent === name && !b.hidden,
+          );
+        const step = form.getAttribute('data-step');
+        if (step === 'sum' || step === 'count') {
+          form.querySelector('.trace-fields input').value = String(a);
+        } else if (a === -1) {
+          button('No more slots').click();
+          return;
+        } else if (step === 'home' || step === 'next') {
+          document
+            .querySelector(`input[name="table-slot"][value="${a}"]`)
+            .click();
+        } else {
+          form.querySelector(`.trace-fields input[value="${a}"]`).click();
+        }
+        button('Check').click();
+      }, answer);
+    }
+  }
+  await page.evaluate(() => window.hashdemoDrawn());
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await shootRegion(
+    page,
+    '#view table',
+    '[aria-labelledby="trace-heading"]',
+    path.join(outDir, 'web-trace.png'),
+  );
+  await page.close();
+}
+
+// The teacher's check of three hand-ins: one honest, one that claims a
+// goal it did not meet, and one that is no hand-in.
+async function handIns(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 560 });
+  await page.emulateMediaFeatures([
+    { name: 'prefers-color-scheme', value: 'light' },
+  ]);
+  await page.goto(
+    `file://${path.resolve(pageDir)}/index.html?program=probehash`,
+  );
+  await page.waitForFunction(
+    () =>
+      document.getElementById('status').textContent === 'probehash is running',
+  );
+  const handIn = (student, lines, answers, challenges) =>
+    JSON.stringify({
+      format: 'hashdemo hand-in',
+      version: 1,
+      page: '1.0.0',
+      saved: '2027-01-03T12:00:00.000Z',
+      student,
+      runs: [{ program: 'probehash', lines, answers }],
+      challenges,
+      score: { predict: null, trace: null },
+    });
+  const predicted = (line, prediction, right) => ({
+    line,
+    mode: 'predict',
+    kind: 'insert',
+    prediction,
+    right,
+  });
+  const files = [
+    {
+      name: 'ada.json',
+      text: handIn(
+        'Ada',
+        ['0', 'a', '0', 'm', '0', 'a'],
+        [
+          predicted(1, { home: 1, outcome: 'stored', slot: 1, count: 1 }, true),
+          predicted(
+            3,
+            { home: 1, outcome: 'stored', slot: 1, count: 1 },
+            false,
+          ),
+          predicted(5, { home: 1, outcome: 'duplicate', count: 1 }, true),
+        ],
+        [{ name: 'duplicate', seed: 7, shown: 'not met' }],
+      ),
+    },
+    {
+      name: 'bo.json',
+      text: handIn(
+        'Bo',
+        ['0', 'k', '0', 'w'],
+        [
+          predicted(
+            3,
+            { home: 1, outcome: 'stored', slot: 0, count: 2 },
+            false,
+          ),
+        ],
+        [{ name: 'refuse', seed: 3, shown: 'met' }],
+      ),
+    },
+    { name: 'notes.txt', text: 'my answers: 1, 2, 3' },
+  ];
+  await page.evaluate((all) => {
+    const transfer = new DataTransfer();
+    for (const { name, text } of all) {
+      transfer.items.add(new File([text], name));
+    }
+    document.body.dispatchEvent(
+      new DragEvent('drop', { dataTransfer: transfer, bubbles: true }),
+    );
+  }, files);
+  await page.waitForFunction(() =>
+    document.querySelector('.check-status').textContent.startsWith('Checked'),
+  );
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const file = path.join(outDir, 'web-hand-ins.png');
+  await page.screenshot({ path: file });
+  console.log(`wrote ${file}`);
+  await page.close();
+}
+
 // Both programs side by side (compare.html), after a Run of `lines`.
 async function sideBySide(page, lines, file) {
   await page.setViewport({ width: 1600, height: 900 });
@@ -197,6 +374,8 @@ async function main() {
       await page.close();
     }
     await practice(browser);
+    await tracing(browser);
+    await handIns(browser);
   } finally {
     await browser.close();
   }

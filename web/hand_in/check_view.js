@@ -28,7 +28,18 @@ export class CheckView {
   });
   #table = make('table', { class: 'class-table', hidden: '' });
   #common = make('p', { class: 'check-common' });
-  #csv = make('button', { type: 'button', hidden: '' }, 'Download as CSV');
+  #csv = make('button', { type: 'button' }, 'Download as CSV');
+  // The class table takes the whole window: it has a column per kind of
+  // operation, too many for the column beside the terminal.
+  #dialog = make('dialog', {
+    class: 'class-dialog',
+    'aria-labelledby': 'class-heading',
+  });
+  #showTable = make(
+    'button',
+    { type: 'button', hidden: '' },
+    'Show the class table',
+  );
   #moduleOf;
   #rows = []; // the CSV's rows after its header
   #checking = Promise.resolve();
@@ -40,6 +51,25 @@ export class CheckView {
       this.check(Array.from(this.#picker.files));
     });
     this.#csv.addEventListener('click', () => this.#downloadCsv());
+    this.#showTable.addEventListener('click', () => this.#dialog.showModal());
+    const close = make('button', { type: 'button' }, 'Close');
+    close.addEventListener('click', () => this.#dialog.close());
+    this.#dialog.append(
+      make('h3', { id: 'class-heading' }, 'The class'),
+      this.#problems,
+      make(
+        'div',
+        {
+          class: 'class-table-box',
+          tabindex: '0',
+          role: 'region',
+          'aria-label': 'The class table',
+        },
+        this.#table,
+      ),
+      this.#common,
+      make('div', { class: 'buttons' }, this.#csv, close),
+    );
     // Files dropped anywhere on the page are checked.
     document.addEventListener('dragover', (event) => {
       if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
@@ -64,19 +94,8 @@ export class CheckView {
       make('label', { for: 'check-files' }, 'Hand-in files'),
       this.#picker,
       this.#status,
-      this.#problems,
-      make(
-        'div',
-        {
-          class: 'class-table-box',
-          tabindex: '0',
-          role: 'region',
-          'aria-label': 'The class table',
-        },
-        this.#table,
-      ),
-      this.#common,
-      make('div', { class: 'buttons' }, this.#csv),
+      make('div', { class: 'buttons' }, this.#showTable),
+      this.#dialog,
     );
     return section('check', 'Hand-ins', this.#details);
   }
@@ -183,6 +202,8 @@ export class CheckView {
     );
     this.#table.hidden = results.length === 0;
     this.#csv.hidden = results.length === 0;
+    this.#showTable.hidden = false;
+    if (!this.#dialog.open) this.#dialog.showModal();
     const all = {};
     for (const r of results) {
       for (const [name, n] of Object.entries(r.mistakes)) {

@@ -117,9 +117,9 @@ export function judgeStep(step, answer, entry, program) {
       return result(
         `The program found slot ${step.slot} ${findingSaid(step, entry)}.`,
         step.expected === 'free'
-          ? 'free slot taken for taken'
+          ? 'free slot seen as taken'
           : answer === 'free'
-            ? 'taken slot taken for free'
+            ? 'taken slot seen as free'
             : "slot's text misread",
       );
     case 'next':

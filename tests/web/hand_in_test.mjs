@@ -1,0 +1,217 @@
+// The hand-in's record and its reading back, the trace's steps and their
+// findings, and the class table's CSV, under Node:
+//   node hand_in_test.mjs
+// (The browser test runs them with the real programs.)
+import assert from 'node:assert';
+import { describe, test } from 'node:test';
+
+import { csvOf } from '../../web/csv.js';
+import { readHandIn, Work } from '../../web/hand_in.js';
+import { findingOf } from '../../web/trace.js';
+
+const bytesOf = (text) => new TextEncoder().encode(text);
+
+describe('work', () => {
+  // Runs of one page: [program, lines, answered line or null].
+  function handInOf(runs) {
+    const work = new Work();
+    for (const [program, lines, answered] of runs) {
+      work.startRun(program);
+      lines.forEach((line, i) => {
+        if (i === answered) {
+          work.answered({
+            line: i,
+            mode: 'predict',
+            kind: 'insert',
+            skipped: true,
+          });
+        }
+        work.lineRead(line);
+      });
+    }
+    return work.handIn('1.0.0', 'now');
+  }
+
+  const cases = [
+    {
+      name: 'a Restart that reads the same lines again keeps the later run',
+      runs: [
+        ['probehash', ['0', 'a'], null],
+        ['probehash', ['0', 'a', '0', 'm'], null],
+      ],
+      kept: [['0', 'a', '0', 'm']],
+    },
+    {
+      name: 'a run with an answer is kept, also when the next reads it again',
+      runs: [
+        ['probehash', ['0', 'a'], 1],
+        ['probehash', ['0', 'a', '3'], null],
+      ],
+      kept: [
+        ['0', 'a'],
+        ['0', 'a', '3'],
+      ],
+    },
+    {
+      name: "a run of the other program is no run's repeat",
+      runs: [
+        ['directhash', ['0', 'a'], null],
+        ['probehash', ['0', 'a'], null],
+      ],
+      kept: [
+        ['0', 'a'],
+        ['0', 'a'],
+      ],
+    },
+    {
+      name: 'a run gone back along the timeline and on another way is kept',
+      runs: [
+        ['directhash', ['0', 'a', '0', 'b'], null],
+        ['directhash', ['0', 'a', '0', 'c'], null],
+      ],
+      kept: [
+        ['0', 'a', '0', 'b'],
+        ['0', 'a', '0', 'c'],
+      ],
+    },
+    {
+      name: 'a run that read nothing is left out',
+      runs: [
+        ['directhash', [], null],
+        ['probehash', ['4'], null],
+      ],
+      kept: [['4']],
+    },
+  ];
+  for (const { name, runs, kept } of cases) {
+    test(name, () => {
+      const handIn = handInOf(runs);
+      assert.deepStrictEqual(
+        handIn.runs.map((run) => run.lines),
+        kept,
+      );
+      // What a page saves, a page reads back.
+      assert.ok(readHandIn(JSON.stringify(handIn)).handIn);
+    });
+  }
+
+  test('a challenge shown met stays met', () => {
+    const work = new Work();
+    work.challenge('refuse', 3, false);
+    work.challenge('refuse', 3, true);
+    work.challenge('refuse', 3, false);
+    assert.ok(work.met('refuse', 3));
+    assert.ok(!work.met('refuse', 4));
+  });
+
+  test('kept work comes back', () => {
+    const work = new Work();
+    work.student = 'Ada';
+    work.startRun('directhash');
+    work.lineRead('0');
+    work.score = { predict: { asked: 1, right: 1, skipped: 0 }, trace: null };
+    const again = new Work();
+    again.restore(JSON.stringify(work.handIn('1.0.0', 'now')));
+    assert.deepStrictEqual(
+      again.handIn('1.0.0', 'now'),
+      work.handIn('1.0.0', 'now'),
+    );
+  });
+});
+
+describe('reading a hand-in', () => {
+  const good = new Work().handIn('1.0.0', 'now');
+  const run = (answers) => ({
+    ...good,
+    runs: [{ program: 'probehash', lines: ['0', 'a'], answers }],
+  });
+  const answer = { line: 1, mode: 'predict', kind: 'insert', skipped: true };
+  const cases = [
+    ['not JSON', '{', 'it is not a hand-in: not JSON text'],
+    ['no format', '[1]', 'it is not a hand-in of this page'],
+    [
+      'another version',
+      JSON.stringify({ ...good, version: '1' }),
+      'it is a hand-in of version "1"; this page reads version 1',
+    ],
+    [
+      'a line it does not hold',
+      JSON.stringify(run([{ ...answer, line: 2 }])),
+      'it is broken: run 1, answer 1: "line" names no line of its run',
+    ],
+    [
+      "another program's operation",
+      JSON.stringify(run([{ ...answer, kind: 'add' }])),
+      'it is broken: run 1, answer 1: "kind" is no operation of probehash',
+    ],
+    [
+      'a step of no trace',
+      JSON.stringify(
+        run([
+          {
+            ...answer,
+            mode: 'trace',
+            steps: [{ step: 'guess', answers: [], right: true }],
+          },
+        ]),
+      ),
+      'it is broken: run 1, answer 1: a step is not a step, its answers ' +
+        'and "right"',
+    ],
+    [
+      'a score of no counts',
+      JSON.stringify({
+        ...good,
+        score: { predict: { asked: -1 }, trace: null },
+      }),
+      'it is broken: "score.predict" is not counts',
+    ],
+  ];
+  for (const [name, text, problem] of cases) {
+    test(name, () => {
+      assert.deepStrictEqual(readHandIn(text), { problem });
+    });
+  }
+});
+
+describe('trace findings', () => {
+  // [program, the tests at the slot, the slot's text, the operation's
+  // text, what the tests find].
+  const free = (passed) => ({ test: 'free', passed });
+  const holds = (passed) => ({ test: 'holds', passed });
+  const cases = [
+    ['directhash', [free(true)], 'Empty', 'ab', 'free'],
+    // An add asks only "free?": the slot's text tells which it holds.
+    ['directhash', [free(false)], 'ab', 'ab', 'text'],
+    ['directhash', [free(false)], 'ba', 'ab', 'other'],
+    ['directhash', [holds(false)], 'Empty', 'ab', 'free'],
+    // The marker is a text too: a find of "Empty" finds it.
+    ['directhash', [holds(true)], 'Empty', 'Empty', 'text'],
+    ['probehash', [holds(false), free(false)], 'm', 'a', 'other'],
+    ['probehash', [holds(true)], 'a', 'a', 'text'],
+    ['probehash', [free(false), holds(false)], 'a', 'm', 'other'],
+    // Along the probe sequence an insert asks only "free?".
+    ['probehash', [free(false)], 'm', 'm', 'text'],
+  ];
+  for (const [program, tests, slot, text, finding] of cases) {
+    test(`${program}: ${JSON.stringify(tests)} at "${slot}" for "${text}"`, () => {
+      assert.strictEqual(
+        findingOf({ index: 0, tests }, bytesOf(slot), bytesOf(text), program),
+        finding,
+      );
+    });
+  }
+});
+
+describe('csv', () => {
+  test('cells quoted, formulas kept as text', () => {
+    assert.strictEqual(
+      csvOf([
+        ['Student', 'Lines'],
+        ['=SUM(A1)', 12],
+        ['say "hi"', '-3'],
+      ]),
+      '"Student","Lines"\r\n"\'=SUM(A1)","12"\r\n"say ""hi""","\'-3"\r\n',
+    );
+  });
+});

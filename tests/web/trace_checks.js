@@ -165,60 +165,65 @@ async function stepAsked(page, heading, number) {
   return asked.jsonValue();
 }
 
-// Gives `value` to the step `name` shown, and presses Check (or No more
-// slots); returns the feedback said.
-async function give(page, name, value) {
-  const before = await page.$eval('.trace-feedback', (p) => p.textContent);
-  const problem = await page.evaluate(
-    (step, answer) => {
-      const form = document.getElementById('trace-form');
-      const button = (text) =>
-        Array.from(form.querySelectorAll('button')).find(
-          (b) => b.textContent === text && !b.hidden,
-        );
-      if (step === 'sum' || step === 'count') {
-        form.querySelector('.trace-fields input').value = String(answer);
-      } else if (step === 'home' || step === 'next') {
-        if (answer === -1) {
-          button('No more slots').click();
-          return null;
-        }
-        const slot = document.querySelector(
-          `#view input[name="table-slot"][value="${answer}"]`,
-        );
-        if (!slot) return `no slot ${answer} to choose`;
-        slot.click();
-      } else {
-        const choice = form.querySelector(
-          `.trace-fields input[value="${answer}"]`,
-        );
-        if (!choice) return `no choice "${answer}"`;
-        choice.click();
+// In the page: answers the open trace's steps as `steps` give them (see
+// kTraces), each right answer after its wrong one where there is one, with
+// Try again or Go on; returns for each step its name, its prompt, the bytes
+// shown, and the feedback said to each answer.
+function answerAll(steps) {
+  const form = document.getElementById('trace-form');
+  const button = (name) =>
+    Array.from(form.querySelectorAll('button')).find(
+      (b) => b.textContent === name && !b.hidden,
+    );
+  const feedback = () => document.querySelector('.trace-feedback').textContent;
+  const give = (answer) => {
+    const step = form.getAttribute('data-step');
+    if ((step === 'home' || step === 'next') && answer === -1) {
+      button('No more slots').click();
+      return feedback();
+    }
+    const input =
+      step === 'sum' || step === 'count'
+        ? form.querySelector('.trace-fields input')
+        : step === 'home' || step === 'next'
+          ? document.querySelector(
+              `#view input[name="table-slot"][value="${answer}"]`,
+            )
+          : form.querySelector(`.trace-fields input[value="${answer}"]`);
+    if (!input) return `no field for ${answer}`;
+    if (input.type === 'text') {
+      input.value = String(answer);
+    } else {
+      input.click();
+    }
+    button('Check').click();
+    return feedback();
+  };
+  const log = [];
+  for (const step of steps) {
+    const [wrong, how, value] = Array.isArray(step)
+      ? step
+      : [undefined, undefined, step];
+    const entry = {
+      name: form.getAttribute('data-step'),
+      prompt: form.hidden
+        ? 'none'
+        : form.querySelector('.trace-prompt').textContent,
+      bytes: form.querySelector('.trace-bytes')?.textContent ?? '',
+      said: [],
+    };
+    log.push(entry);
+    if (wrong !== undefined) {
+      entry.said.push(give(wrong));
+      if (how === 'go on') {
+        button('Go on')?.click();
+        continue;
       }
-      button('Check').click();
-      return null;
-    },
-    name,
-    value,
-  );
-  if (problem !== null) throw new Error(`step ${name}: ${problem}`);
-  const said = await page.waitForFunction(
-    (text) => {
-      const now = document.querySelector('.trace-feedback').textContent;
-      return now !== text && now;
-    },
-    { timeout: kPatienceMs },
-    before,
-  );
-  return said.jsonValue();
-}
-
-function clickButton(page, text) {
-  return page.evaluate((name) => {
-    Array.from(document.querySelectorAll('#trace-form button'))
-      .find((b) => b.textContent === name && !b.hidden)
-      .click();
-  }, text);
+      button('Try again')?.click();
+    }
+    entry.said.push(give(value));
+  }
+  return log;
 }
 
 // Waits until the run has read `k` lines and waits at a prompt.
@@ -282,45 +287,44 @@ module.exports = function addTraceChecks(checks, helpers) {
         for (const [command, text, steps] of traces) {
           if (steps === null) continue;
           const heading = `${{ 0: program === 'directhash' ? 'add' : 'insert', 1: 'delete', 2: program === 'directhash' ? 'find' : 'search' }[command]} "${text.length > 16 ? `${Array.from(text).slice(0, 15).join('')}…` : text}"`;
+          await stepAsked(page, heading, 1);
+          // All the steps of the operation in one go: each is judged and
+          // the next shown at once, as the page does it.
+          const log = await page.evaluate(answerAll, steps);
           let wrongs = 0;
           for (const [i, step] of steps.entries()) {
-            const name = await stepAsked(page, heading, i + 1);
+            const { name, prompt, bytes, said } = log[i] ?? {};
             const what = `${heading}, step ${i + 1} (${name})`;
-            if (name === 'sum' && i === 0) {
+            expect(
+              prompt?.startsWith(`Step ${i + 1}:`),
+              `${what}: the step asked is "${prompt}"`,
+            );
+            if (i === 0 && name === 'sum') {
               // The bytes are shown as the program holds them.
-              const bytes = await page.$eval(
-                '.trace-bytes',
-                (p) => p.textContent,
-              );
               const wanted = Array.from(Buffer.from(text)).join(' + ');
               expect(
                 bytes.endsWith(wanted),
                 `${what}: the bytes shown are ${bytes}`,
               );
             }
-            const [wrong, how, value, hint] = Array.isArray(step)
+            const [wrong, , value, hint] = Array.isArray(step)
               ? step
               : [undefined, undefined, step];
             if (wrong !== undefined) {
               wrongs += 1;
-              const said = await give(page, name, wrong);
               expect(
-                said.startsWith(`Step ${i + 1}: not so`) &&
-                  said.includes(hint ?? ''),
-                `${what}: ${wrong} is judged "${said}"`,
+                said[0].startsWith(`Step ${i + 1}: not so`) &&
+                  said[0].includes(hint ?? ''),
+                `${what}: ${wrong} is judged "${said[0]}"`,
               );
-              if (how === 'go on') {
-                await clickButton(page, 'Go on');
-                continue;
-              }
-              await clickButton(page, 'Try again');
-              await stepAsked(page, heading, i + 1);
             }
-            const said = await give(page, name, value);
+            const last = said.at(-1);
             expect(
-              said.startsWith(`Step ${i + 1}: right.`) ||
-                said.startsWith('Traced'),
-              `${what}: ${value} is judged "${said}"`,
+              wrong !== undefined && said.length === 1
+                ? true
+                : last.startsWith(`Step ${i + 1}: right.`) ||
+                    last.startsWith('Traced'),
+              `${what}: ${value} is judged "${last}"`,
             );
           }
           all += steps.length;

@@ -5,9 +5,9 @@
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
-import { csvOf } from '../../web/csv.js';
-import { readHandIn, Work } from '../../web/hand_in.js';
-import { findingOf } from '../../web/trace.js';
+import { csvOf } from '../../web/shared/csv.js';
+import { readHandIn, Work } from '../../web/hand_in/hand_in.js';
+import { findingOf } from '../../web/practice/trace.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 

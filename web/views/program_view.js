@@ -12,11 +12,7 @@ import { ExplanationView } from './explanation_view.js';
 import { drawnAtNextFrame } from '../shared/frame.js';
 import { CheckView } from '../hand_in/check_view.js';
 import { Work } from '../hand_in/hand_in.js';
-import {
-  HandInView,
-  keepWork,
-  keptWork,
-} from '../hand_in/hand_in_view.js';
+import { HandInView, keepWork, keptWork } from '../hand_in/hand_in_view.js';
 import { InputGate } from '../program/input_gate.js';
 import { kLogEntries, LogView } from './log_view.js';
 import { Measures } from './measures.js';

@@ -540,8 +540,8 @@ module.exports = function addHandInChecks(checks, helpers) {
       await open(page, `${base}?program=probehash#embed=1`, 'probehash');
       expect(
         (await page.$('details.check')) === null &&
-          (await page.$('#hand-in-name')) !== null,
-        'an embedded page has the check of hand-ins, or no hand-in',
+          (await page.$('#hand-in-name')) === null,
+        'an embedded page has the check of hand-ins, or a hand-in',
       );
     },
   ]);

@@ -436,10 +436,18 @@ function numberInput(id) {
   });
 }
 
-// The bytes of a text as a student adds them up: every one of them.
+// Bytes of a text shown for its sum: a text longer than that is no
+// exercise in adding up, and its sum is still judged.
+const kBytesShown = 1024;
+
+// The bytes of a text as a student adds them up: every one of them, up to
+// kBytesShown.
 function bytesSaid(bytes) {
   if (bytes.length === 0) return 'The text has no bytes.';
-  return `Its ${bytes.length} byte${bytes.length === 1 ? '' : 's'}: ${Array.from(bytes).join(' + ')}`;
+  const shown = Array.from(bytes.subarray(0, kBytesShown)).join(' + ');
+  return bytes.length > kBytesShown
+    ? `Its ${bytes.length} bytes, the first ${kBytesShown}: ${shown} + …`
+    : `Its ${bytes.length} byte${bytes.length === 1 ? '' : 's'}: ${shown}`;
 }
 
 // A student's answer to `step` in words.

@@ -52,7 +52,8 @@ export class ProgramView {
   #reports;
   #work = new Work(() => this.#keepSoon());
   #keeping = null; // the timer that keeps the work
-  #handInView;
+  #handInView = null;
+  #keepsWork;
   #checkView = null;
   #askedLine = 0; // the line of the run that the open question is about
   // The table, its measures, the last operation and the log as the
@@ -91,12 +92,18 @@ export class ProgramView {
       address.traceMode,
     );
     if (this.#trace.on) this.#practice.on = false;
-    this.#restoreWork();
-    this.#handInView = new HandInView(
-      () => this.#work,
-      () => this.#handIn(),
-      () => this.#clearWork(terminal.restart),
-    );
+    // Hand-ins belong to the page of its own: in a frame (a course page's,
+    // or each of the two side by side) the work is neither shown nor kept,
+    // so that frames of one origin never write over each other's work.
+    this.#keepsWork = !address.embedded;
+    if (this.#keepsWork) {
+      this.#restoreWork();
+      this.#handInView = new HandInView(
+        () => this.#work,
+        () => this.#handIn(),
+        () => this.#clearWork(terminal.restart),
+      );
+    }
     // The teacher's check, never in another page's frame.
     if (!address.embedded) this.#checkView = new CheckView(terminal.moduleOf);
     this.#timelineView = new TimelineView(this.#timeline, (k) => {
@@ -151,7 +158,7 @@ export class ProgramView {
       this.#log.element(),
       this.#scriptBox.element(),
       this.#transcriptBox.element(),
-      this.#handInView.element(),
+      ...(this.#handInView ? [this.#handInView.element()] : []),
       ...(this.#checkView ? [this.#checkView.element()] : []),
     );
     addEventListener('pagehide', () => this.#keep());
@@ -288,7 +295,9 @@ export class ProgramView {
   #keep() {
     clearTimeout(this.#keeping);
     this.#keeping = null;
-    if (!this.#work.empty) keepWork(JSON.stringify(this.#handIn()));
+    if (this.#keepsWork && !this.#work.empty) {
+      keepWork(JSON.stringify(this.#handIn()));
+    }
   }
 
   // The work kept before a reload, with the scores and the challenge met.

@@ -12,6 +12,7 @@
 
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { answerAll } = require('../tests/web/trace_answers.js');
 
 const [pageDir, outDir] = process.argv.slice(2);
 
@@ -151,41 +152,16 @@ async function tracing(browser) {
       document.getElementById('status').textContent === 'probehash is running',
   );
   page.evaluate(() => window.tableView.run());
-  for (const answers of [
+  for (const steps of [
     [97, 1, 'free', -1, 'stored', 1],
-    [109, 1, 'other', -1],
+    [109, 1, 'other', [-1]],
   ]) {
-    for (const [i, answer] of answers.entries()) {
-      await page.waitForFunction(
-        (n) =>
-          document
-            .querySelector('#trace-form:not([hidden]) .trace-prompt')
-            ?.textContent.startsWith(`Step ${n}:`),
-        {},
-        i + 1,
-      );
-      await page.evaluate((a) => {
-        const form = document.getElementById('trace-form');
-        const button = (name) =>
-          Array.from(form.querySelectorAll('button')).find(
-            (b) => b.textContent === name && !b.hidden,
-          );
-        const step = form.getAttribute('data-step');
-        if (step === 'sum' || step === 'count') {
-          form.querySelector('.trace-fields input').value = String(a);
-        } else if (a === -1) {
-          button('No more slots').click();
-          return;
-        } else if (step === 'home' || step === 'next') {
-          document
-            .querySelector(`input[name="table-slot"][value="${a}"]`)
-            .click();
-        } else {
-          form.querySelector(`.trace-fields input[value="${a}"]`).click();
-        }
-        button('Check').click();
-      }, answer);
-    }
+    await page.waitForFunction(() =>
+      document
+        .querySelector('#trace-form:not([hidden]) .trace-prompt')
+        ?.textContent.startsWith('Step 1:'),
+    );
+    await page.evaluate(answerAll, steps);
   }
   await page.evaluate(() => window.hashdemoDrawn());
   await new Promise((resolve) => setTimeout(resolve, 500));

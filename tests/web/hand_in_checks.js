@@ -8,6 +8,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { setScript } = require('./script_input.js');
+const { answerAll } = require('./trace_answers.js');
 
 const kPatienceMs = 10000;
 
@@ -51,43 +52,14 @@ async function predict(page, prediction) {
   );
 }
 
-// Answers the trace's steps in turn: numbers, slots (on the table; -1 for
-// No more slots) and choices; a wrong one is gone on from.
-async function trace(page, answers) {
-  for (const [i, answer] of answers.entries()) {
-    await until(
-      page,
-      (n) =>
-        document
-          .querySelector('#trace-form:not([hidden]) .trace-prompt')
-          ?.textContent.startsWith(`Step ${n}:`),
-      i + 1,
-    );
-    await page.evaluate((a) => {
-      const form = document.getElementById('trace-form');
-      const button = (name) =>
-        Array.from(form.querySelectorAll('button')).find(
-          (b) => b.textContent === name && !b.hidden,
-        );
-      const step = form.getAttribute('data-step');
-      if (step === 'sum' || step === 'count') {
-        form.querySelector('.trace-fields input').value = String(a);
-        button('Check').click();
-      } else if (a === -1) {
-        button('No more slots').click();
-      } else {
-        if (step === 'home' || step === 'next') {
-          document
-            .querySelector(`input[name="table-slot"][value="${a}"]`)
-            .click();
-        } else {
-          form.querySelector(`.trace-fields input[value="${a}"]`).click();
-        }
-        button('Check').click();
-      }
-      button('Go on')?.click();
-    }, answer);
-  }
+// Answers the trace's steps (trace_answers.js) once it asks the first.
+async function trace(page, steps) {
+  await until(page, () =>
+    document
+      .querySelector('#trace-form:not([hidden]) .trace-prompt')
+      ?.textContent.startsWith('Step 1:'),
+  );
+  await page.evaluate(answerAll, steps);
 }
 
 // The newest file in `dir` whose name starts with `prefix`, once written.
@@ -407,7 +379,14 @@ module.exports = function addHandInChecks(checks, helpers) {
       await helpers.typeLine(page, '2');
       await helpers.typeLine(page, word);
       // The home slot wrong (gone on from the program's), the rest right.
-      await trace(page, [sumOf(word), (home + 1) % 12, 'text', -1, 'found', 1]);
+      await trace(page, [
+        sumOf(word),
+        [(home + 1) % 12, 'go on', home],
+        'text',
+        -1,
+        'found',
+        1,
+      ]);
       await until(page, () => window.tableView.timeline.at === 6);
       const shown = () =>
         page.evaluate(() => ({

@@ -9,6 +9,7 @@
 
 const path = require('node:path');
 const { nativeOutput, setScript } = require('./script_input.js');
+const { answerAll } = require('./trace_answers.js');
 
 const kPatienceMs = 10000;
 
@@ -163,67 +164,6 @@ async function stepAsked(page, heading, number) {
       );
     });
   return asked.jsonValue();
-}
-
-// In the page: answers the open trace's steps as `steps` give them (see
-// kTraces), each right answer after its wrong one where there is one, with
-// Try again or Go on; returns for each step its name, its prompt, the bytes
-// shown, and the feedback said to each answer.
-function answerAll(steps) {
-  const form = document.getElementById('trace-form');
-  const button = (name) =>
-    Array.from(form.querySelectorAll('button')).find(
-      (b) => b.textContent === name && !b.hidden,
-    );
-  const feedback = () => document.querySelector('.trace-feedback').textContent;
-  const give = (answer) => {
-    const step = form.getAttribute('data-step');
-    if ((step === 'home' || step === 'next') && answer === -1) {
-      button('No more slots').click();
-      return feedback();
-    }
-    const input =
-      step === 'sum' || step === 'count'
-        ? form.querySelector('.trace-fields input')
-        : step === 'home' || step === 'next'
-          ? document.querySelector(
-              `#view input[name="table-slot"][value="${answer}"]`,
-            )
-          : form.querySelector(`.trace-fields input[value="${answer}"]`);
-    if (!input) return `no field for ${answer}`;
-    if (input.type === 'text') {
-      input.value = String(answer);
-    } else {
-      input.click();
-    }
-    button('Check').click();
-    return feedback();
-  };
-  const log = [];
-  for (const step of steps) {
-    const [wrong, how, value] = Array.isArray(step)
-      ? step
-      : [undefined, undefined, step];
-    const entry = {
-      name: form.getAttribute('data-step'),
-      prompt: form.hidden
-        ? 'none'
-        : form.querySelector('.trace-prompt').textContent,
-      bytes: form.querySelector('.trace-bytes')?.textContent ?? '',
-      said: [],
-    };
-    log.push(entry);
-    if (wrong !== undefined) {
-      entry.said.push(give(wrong));
-      if (how === 'go on') {
-        button('Go on')?.click();
-        continue;
-      }
-      button('Try again')?.click();
-    }
-    entry.said.push(give(value));
-  }
-  return log;
 }
 
 // Waits until the run has read `k` lines and waits at a prompt.

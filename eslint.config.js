@@ -72,6 +72,7 @@ module.exports = [
       'tests/web/browsers.js',
       'tests/web/*_checks.js',
       'tests/web/script_input.js',
+      'tests/web/trace_answers.js',
       'tools/screenshots.js',
     ],
     languageOptions: {

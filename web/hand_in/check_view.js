@@ -6,6 +6,7 @@
 // that cannot be checked is said, and the others are checked all the same.
 // What a file holds is shown as text, never as markup.
 import { csvOf } from '../shared/csv.js';
+import { download } from '../shared/download.js';
 import { make, section } from '../shared/elements.js';
 import { readHandIn } from './hand_in.js';
 import { checkHandIn, kKinds } from './hand_in_check.js';
@@ -221,13 +222,11 @@ export class CheckView {
   #header = [];
 
   #downloadCsv() {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(
-      new Blob([csvOf([this.#header, ...this.#rows])], { type: 'text/csv' }),
+    download(
+      csvOf([this.#header, ...this.#rows]),
+      'text/csv',
+      'hashdemo-class.csv',
     );
-    link.download = 'hashdemo-class.csv';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 }
 

@@ -1,6 +1,7 @@
 // The student's side of a hand-in: the name to put on it, "Download my
 // work" (the hand-in file of hand_in.js) and "Clear my work". The work is
 // kept in the browser across reloads until it is cleared.
+import { download } from '../shared/download.js';
 import { make, section } from '../shared/elements.js';
 import { forgetSetting, readSetting, writeSetting } from '../page/settings.js';
 
@@ -53,17 +54,13 @@ export class HandInView {
   #download() {
     const handIn = this.#handIn();
     const text = `${JSON.stringify(handIn, null, 2)}\n`;
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(
-      new Blob([text], { type: 'application/json' }),
-    );
-    const name = handIn.student.replace(/[^\p{L}\p{N}_-]+/gu, '-') || 'my';
-    link.download = `hashdemo-work-${name}.json`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    const name = `hashdemo-work-${
+      handIn.student.replace(/[^\p{L}\p{N}_-]+/gu, '-') || 'my'
+    }.json`;
+    download(text, 'application/json', name);
     const lines = handIn.runs.reduce((n, run) => n + run.lines.length, 0);
     this.#note.textContent =
-      `Saved ${link.download}: ${lines} line${lines === 1 ? '' : 's'} ` +
+      `Saved ${name}: ${lines} line${lines === 1 ? '' : 's'} ` +
       `in ${handIn.runs.length} run${handIn.runs.length === 1 ? '' : 's'}.`;
   }
 

@@ -1,5 +1,6 @@
 // The transcript's buttons: copy it, or download it as a file; or
 // download the session, the transcript with the lines the program read.
+import { download } from '../shared/download.js';
 import { make, section } from '../shared/elements.js';
 
 export class TranscriptBox {
@@ -70,10 +71,6 @@ export class TranscriptBox {
 
   // Downloads `bytes` as <program>-`kind`.txt.
   #download(bytes, kind) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-    link.download = `${this.#name()}-${kind}.txt`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    download(bytes, 'text/plain', `${this.#name()}-${kind}.txt`);
   }
 }

@@ -177,6 +177,13 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
   const bool text_command = moment.known &&
                             moment.prompt != "Enter command: " &&
                             !moment.prompt.empty();
+  if (program == Program::ProbeHash && text_command && moment.command == '0' &&
+      moment.text.empty() && StartsWith(expected.substr(e), "Enter Slovo: ") &&
+      !StartsWith(actual.substr(a), "Enter Slovo: ")) {
+    return Diagnosis{"empty-word",
+                     "your program takes an empty line as a word; this "
+                     "program asks for the word again"};
+  }
   if (text_command) {
     std::int64_t sum = 0;
     std::int64_t signed_sum = 0;
@@ -220,6 +227,22 @@ std::optional<Diagnosis> Diagnose(Program program, std::string_view input,
         if (home + probes > 11) {
           return Diagnosis{"no-wrap",
                            "your probing does not wrap from slot 11 to slot 0"};
+        }
+      }
+      // A search that gave up at the taken home slot: "not found" after
+      // one comparison, where the real program probed on. The two outputs
+      // agree up to the difference, so the student's report starts where
+      // the real one does, shifted as the difference is.
+      const std::size_t yours = moment.answered_at + a - e;
+      if (moment.command == '2' && count && *count >= 2 &&
+          moment.answered_at <= e && yours < actual.size()) {
+        const std::size_t next = actual.find('\n', yours) + 1;
+        if (Content(LineAt(actual, yours)) == "Nenaideno eto slovo!" &&
+            next > 0 && next < actual.size() &&
+            NumberAfter(Content(LineAt(actual, next)), "Comparies: ") == 1) {
+          return Diagnosis{"search-stops-early",
+                           "your search stops at the first taken slot; this "
+                           "program probes on to the word or a free slot"};
         }
       }
     }

@@ -40,6 +40,10 @@ DIAGNOSES = {
     "no-wrap": r"your probing does not wrap from slot 11 to slot 0",
     "missing-conflikt": r'your program does not write "CONFLIKT" and ask'
     r" again when the text's slot is taken",
+    "search-stops-early": r"your search stops at the first taken slot; this"
+    r" program probes on to the word or a free slot",
+    "empty-word": r"your program takes an empty line as a word; this program"
+    r" asks for the word again",
 }
 
 
@@ -82,7 +86,7 @@ ZOO = [
           {"output"}, "count-off-by-one", lines=5),
     Wrong("search_stops_at_first_taken", "probehash",
           py("search_stops_at_first_taken.py"), {"output"},
-          "count-off-by-one", lines=5),
+          "search-stops-early", lines=5),
     Wrong("signed_byte_sum", "directhash", c("signed_byte_sum"), {"output"},
           "signed-byte-sum", lines=3),
     Wrong("no_wrap", "probehash", c("no_wrap"), {"output"}, "no-wrap",
@@ -91,7 +95,8 @@ ZOO = [
           py("conflikt_stores_anyway.py"), {"output"}, "missing-conflikt",
           lines=5),
     Wrong("empty_word_not_asked_again", "probehash",
-          py("empty_word_not_asked_again.py"), {"output"}, lines=3),
+          py("empty_word_not_asked_again.py"), {"output"}, "empty-word",
+          lines=3),
     Wrong("hang_at_end", "directhash", c("hang_at_end"),
           {"timeout", "no-stop"}, lines=2, options=["--timeout", "0.3"],
           limits=True),

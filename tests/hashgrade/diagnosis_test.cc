@@ -84,6 +84,20 @@ TEST(DiagnosisTest, TableOfKnownShapes) {
                         "Nelza dobavit v hash table");
        },
        "your probing does not wrap from slot 11 to slot 0"},
+      {"search-stops-early", Program::ProbeHash, "0\na\n0\nm\n2\nm\n4\n",
+       [](std::string out) {
+         return Replace(out, "Eto slovo naideno\r\nIndex is: 2\r\nComparies: 3",
+                        "Nenaideno eto slovo!\r\nComparies: 1");
+       },
+       "your search stops at the first taken slot; this program probes on to "
+       "the word or a free slot"},
+      {"empty-word", Program::ProbeHash, "0\n\na\n4\n",
+       [](std::string out) {
+         return Replace(out, "Enter Slovo: Enter Slovo: Comparies: 1\r\n1",
+                        "Enter Slovo: Comparies: 1\r\n0");
+       },
+       "your program takes an empty line as a word; this program asks for the "
+       "word again"},
       {"wrong-slot", Program::DirectHash, "0\nab\n3\n4\n",
        [](std::string out) { return Replace(out, "5\r\n", "6\r\n", false); },
        "a text is stored in the wrong slot: this program writes \"5\", yours "

@@ -145,9 +145,12 @@ std::string TextReport(const GradeResult& result, bool colour) {
     }
     out += "\nType these lines";
     if (uniform && !shrunk.lines.empty()) {
-      out += " (each ends with " + LineEndName(shrunk.lines.front().end) + ")";
+      const LineEnd end = shrunk.lines.front().end;
+      out += end == LineEnd::None
+                 ? std::string(" (with no line end)")
+                 : " (each ends with " + LineEndName(end) + ")";
     }
-    out += ":\n";
+    out += shrunk.lines.empty() ? ": none, the input is empty\n" : ":\n";
     for (const SessionLine& line : shrunk.lines) {
       out += "    " + (line.text.empty() ? "(empty line)" : Visible(line.text));
       if (!uniform) out += "    (" + LineEndName(line.end) + ")";

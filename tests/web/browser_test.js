@@ -12,7 +12,8 @@
 // (table_view_checks.js), the page as a class uses it (classroom_checks.js),
 // the table's measures (measures_checks.js), the page loaded again without
 // its server (offline_checks.js) and in another origin's frame
-// (embed_checks.js), and both programs side by side (compare_checks.js);
+// (embed_checks.js), both programs side by side (compare_checks.js), and
+// a link from hashgrade with a student's output (student_output_checks.js);
 // last the audits of axe-core and, in Chromium, Lighthouse, which drives
 // Chromium alone (both from AUDIT_NODE_MODULES). Prints how long the page
 // takes to show the first prompt, how long 2,000 pasted commands take to be
@@ -926,6 +927,9 @@ require('./embed_checks.js')(checks, { open, serve });
 
 // Both programs side by side.
 require('./compare_checks.js')(checks);
+
+// A link from hashgrade, with a student's output.
+require('./student_output_checks.js')(checks, { open, expectStatus });
 
 async function main() {
   const served = process.env.HASHDEMO_PAGE_URL;

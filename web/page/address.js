@@ -44,6 +44,16 @@ export class PageAddress {
     return text === null ? { broken: true } : { text };
   }
 
+  // What a student's program wrote for the script, which a link from
+  // hashgrade carries in the fragment (output=, and cut=1 where it carries
+  // only the first bytes): {bytes, cut}, the bytes as they came, or null.
+  readOutput() {
+    const fields = new URL(this.#href()).hash.slice(1);
+    const value = fieldOf(fields, 'output');
+    if (value === null) return null;
+    return { bytes: decodeBytes(value), cut: fieldOf(fields, 'cut') === '1' };
+  }
+
   // The challenge the address carries in its fragment: {name, seed} as
   // written there (either may be null), or null for none.
   readChallenge() {
@@ -122,6 +132,15 @@ function fieldOf(fields, name) {
 // A field's value decoded as a form does (+ a space, %XX a byte), or null
 // when its bytes are no UTF-8 text.
 function decodeField(value) {
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(decodeBytes(value));
+  } catch {
+    return null;
+  }
+}
+
+// A field's bytes, decoded as a form does (+ a space, %XX a byte).
+function decodeBytes(value) {
   const bytes = [];
   const raw = value.replaceAll('+', ' ');
   for (let i = 0; i < raw.length;) {
@@ -135,11 +154,5 @@ function decodeField(value) {
       i += character.length;
     }
   }
-  try {
-    return new TextDecoder('utf-8', { fatal: true }).decode(
-      new Uint8Array(bytes),
-    );
-  } catch {
-    return null;
-  }
+  return new Uint8Array(bytes);
 }

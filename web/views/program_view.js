@@ -1,7 +1,9 @@
 // The view beside the terminal: the running program's menu and table
 // (table_view.js), its last operation explained (explanation_view.js), a log
-// of the operations (log_view.js), the script box (script_box.js) and the
-// transcript (transcript_box.js), the table's measures (measures_view.js)
+// of the operations (log_view.js), the script box (script_box.js), where a
+// link from hashgrade carries it a student's program's output beside this
+// program's (student_output.js), and the transcript (transcript_box.js),
+// the table's measures (measures_view.js)
 // and the timeline of the lines read (timeline_view.js), with predict mode
 // above them (practice_view.js). What it shows of the table is what the
 // program reports: the WebAssembly module reports each step of its table
@@ -21,6 +23,7 @@ import { PracticeView } from '../practice/practice_view.js';
 import { operationAsked } from '../practice/prediction.js';
 import { replay } from '../program/replay.js';
 import { ScriptBox } from '../practice/script_box.js';
+import { StudentOutputBox } from './student_output.js';
 import { TableReports } from '../program/table_reports.js';
 import { TableView } from './table_view.js';
 import { Timeline } from '../practice/timeline.js';
@@ -49,6 +52,11 @@ export class ProgramView {
   #measuresView = new MeasuresView();
   #scriptBox;
   #transcriptBox;
+  // Where a link from hashgrade carries a student's program's output: the
+  // box that compares it with the transcript, at the next frame after each
+  // change.
+  #studentOutput = null;
+  #compareSoon = () => {};
   #reports;
   #work = new Work(() => this.#keepSoon());
   #keeping = null; // the timer that keeps the work
@@ -147,6 +155,13 @@ export class ProgramView {
         this.#practice.operationEnded(op, this.#reports.slots);
       },
     });
+    const output = address.readOutput();
+    if (output !== null) {
+      this.#studentOutput = new StudentOutputBox(output);
+      this.#compareSoon = drawnAtNextFrame(() =>
+        this.#studentOutput.compare(this.#transcript.bytes(), this.#running),
+      );
+    }
     root.append(
       ...this.#table.elements(),
       this.#practice.element(),
@@ -157,6 +172,7 @@ export class ProgramView {
       this.#timelineView.element(),
       this.#log.element(),
       this.#scriptBox.element(),
+      ...(this.#studentOutput ? [this.#studentOutput.element()] : []),
       this.#transcriptBox.element(),
       ...(this.#handInView ? [this.#handInView.element()] : []),
       ...(this.#checkView ? [this.#checkView.element()] : []),
@@ -169,6 +185,7 @@ export class ProgramView {
     this.#program = program;
     this.#running = true;
     this.#transcript = new Transcript();
+    this.#compareSoon();
     this.#reports.reset();
     this.#measures.start(program);
     this.#table.start(program);
@@ -194,6 +211,7 @@ export class ProgramView {
   end() {
     this.#running = false;
     this.#scriptBox.end();
+    this.#compareSoon();
     // A move whose lines ended the program has arrived where it can.
     this.#timelineView.forgetMove();
     this.#timelineView.show();
@@ -205,6 +223,7 @@ export class ProgramView {
     if (fd !== 1) return;
     const hadMenu = this.#transcript.menu !== null;
     this.#transcript.add(bytes);
+    this.#compareSoon();
     if (!hadMenu && this.#transcript.menu !== null) {
       this.#table.showMenu(this.#transcript.menu);
     }

@@ -97,8 +97,10 @@ ZOO = [
     Wrong("empty_word_not_asked_again", "probehash",
           py("empty_word_not_asked_again.py"), {"output"}, "empty-word",
           lines=3),
+    # A second: its hanging runs end soon, and no other run of a C program
+    # comes near it, even on a loaded machine.
     Wrong("hang_at_end", "directhash", c("hang_at_end"),
-          {"timeout", "no-stop"}, lines=2, options=["--timeout", "0.3"],
+          {"timeout", "no-stop"}, lines=2, options=["--timeout", "1"],
           limits=True),
     Wrong("crash_on_long_line", "directhash", c("crash_on_long_line"),
           {"crash"}, lines=3, limits=True),

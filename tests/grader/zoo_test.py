@@ -27,6 +27,7 @@ HASHGRADE, DIRECTHASH, PROBEHASH, BUILT, SOURCES = sys.argv[1:6]
 ONLY = set(sys.argv[6:])
 REAL = {"directhash": DIRECTHASH, "probehash": PROBEHASH}
 SEED = "1"
+SESSIONS = 200  # of a wrong student: hashgrade's own default
 WORKERS = int(os.environ.get("ZOO_WORKERS", "3"))
 
 # The sentences of the diagnoses, as docs/grading.md gives them.
@@ -225,10 +226,10 @@ def check_wrong(student, work):
         # it that holds the output pipe open: both must be ended.
         command = ["/bin/sh", "-c",
                    'sleep 60 & echo $$ >>"$0"; exec "$@"', pids] + command
-    status, report, seconds = grade(student.program, command,
-                                    ["--sessions", "200"] + student.options,
-                                    work)
-    check_shape(report, student.program, 200)
+    status, report, seconds = grade(
+        student.program, command, ["--sessions", str(SESSIONS)] +
+        student.options, work)
+    check_shape(report, student.program, SESSIONS)
     expect(status == 1, "exit status %d, not 1" % status)
     expect(report["verdict"] == "differs", "not caught")
     failure = report["failure"]

@@ -3,8 +3,9 @@
 # it installs hashgrade and what the students' programs are built and run
 # with. hashgrade comes from the hashdemo Debian package put into the
 # autograder's zip beside this script (hashdemo_*.deb); without one, it is
-# built from the source release put there (hashdemo-*.tar.gz), which needs
-# CMake 3.25 or newer (Ubuntu 24.04 has it, 22.04 does not).
+# built from the source release put there (hashdemo-*.tar.gz). The package
+# made on Debian 12 needs its C library (2.36 or newer) and the release
+# CMake 3.25: Ubuntu 24.04, as the base image, has both; 22.04 neither.
 set -euo pipefail
 source=$(cd "$(dirname "$0")" && pwd)
 export DEBIAN_FRONTEND=noninteractive

@@ -278,7 +278,7 @@ export class TraceView {
     this.#fields.replaceChildren(
       make(
         'fieldset',
-        { class: 'outcomes' },
+        { class: 'outcomes', 'aria-describedby': 'trace-prompt' },
         make('legend', {}, legend),
         ...pairs.map(([value, label], i) => {
           const id = `${name}-${i}`;

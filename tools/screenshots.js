@@ -195,6 +195,7 @@ async function handIns(browser) {
       version: 1,
       page: '1.0.0',
       saved: '2027-01-03T12:00:00.000Z',
+      program: 'probehash',
       student,
       runs: [{ program: 'probehash', lines, answers }],
       challenges,

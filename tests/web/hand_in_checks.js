@@ -154,6 +154,7 @@ function handIn(student, runs, challenges = [], score = {}) {
     version: 1,
     page: '1.0.0',
     saved: '2027-01-03T12:00:00.000Z',
+    program: runs[0]?.program ?? 'directhash',
     student,
     runs,
     challenges,
@@ -260,7 +261,8 @@ const kFiles = [
   [
     'broken.json',
     '{"format": "hashdemo hand-in", "version": 1, "page": "1.0.0", ' +
-      '"saved": "", "student": "Bo", "runs": "all of them"}',
+      '"saved": "", "program": "probehash", "student": "Bo", ' +
+      '"runs": "all of them"}',
   ],
 ];
 
@@ -423,6 +425,7 @@ module.exports = function addHandInChecks(checks, helpers) {
         file.format === 'hashdemo hand-in' &&
           file.version === 1 &&
           file.page === '1.0.0' &&
+          file.program === 'probehash' &&
           file.student === 'Zoë <b>Ng</b>' &&
           file.runs.length === 1 &&
           file.runs[0].program === 'probehash' &&

@@ -29,7 +29,7 @@ describe('work', () => {
         work.lineRead(line);
       });
     }
-    return work.handIn('1.0.0', 'now');
+    return work.handIn('1.0.0', 'now', 'probehash');
   }
 
   const cases = [
@@ -111,16 +111,16 @@ describe('work', () => {
     work.lineRead('0');
     work.score = { predict: { asked: 1, right: 1, skipped: 0 }, trace: null };
     const again = new Work();
-    again.restore(JSON.stringify(work.handIn('1.0.0', 'now')));
+    again.restore(JSON.stringify(work.handIn('1.0.0', 'now', 'probehash')));
     assert.deepStrictEqual(
-      again.handIn('1.0.0', 'now'),
-      work.handIn('1.0.0', 'now'),
+      again.handIn('1.0.0', 'now', 'probehash'),
+      work.handIn('1.0.0', 'now', 'probehash'),
     );
   });
 });
 
 describe('reading a hand-in', () => {
-  const good = new Work().handIn('1.0.0', 'now');
+  const good = new Work().handIn('1.0.0', 'now', 'probehash');
   const run = (answers) => ({
     ...good,
     runs: [{ program: 'probehash', lines: ['0', 'a'], answers }],

@@ -102,10 +102,10 @@ export class Work {
   }
 
   // The hand-in, as an object for JSON: `page` the page's version,
-  // `saved` the time of saving. A run that answered nothing and whose lines
+  // `saved` the time of saving, `program` the program shown then. A run that answered nothing and whose lines
   // the next run of the same program reads again from its start (a Restart,
   // a move along the timeline) is left out: the next one holds all it did.
-  handIn(page, saved) {
+  handIn(page, saved, program) {
     const runs = this.#runs.filter((run, i) => {
       const next = this.#runs[i + 1];
       return !(
@@ -120,6 +120,7 @@ export class Work {
       version: kHandInVersion,
       page,
       saved,
+      program,
       student: this.#student,
       runs,
       challenges: this.#challenges,
@@ -177,6 +178,7 @@ function shapeProblem(h) {
   for (const field of ['page', 'saved', 'student']) {
     if (typeof h[field] !== 'string') return `"${field}" is not a text`;
   }
+  if (!kPrograms.includes(h.program)) return '"program" names no program';
   if (!Array.isArray(h.runs)) return '"runs" is not a list';
   for (const [r, run] of h.runs.entries()) {
     const where = `run ${r + 1}`;

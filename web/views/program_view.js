@@ -303,7 +303,7 @@ export class ProgramView {
       typeof HASHDEMO_VERSION === 'string' && HASHDEMO_VERSION
         ? HASHDEMO_VERSION
         : 'unreleased';
-    return this.#work.handIn(version, new Date().toISOString());
+    return this.#work.handIn(version, new Date().toISOString(), this.#program);
   }
 
   #keepSoon() {

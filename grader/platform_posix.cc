@@ -19,6 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "grader/platform.h"
@@ -53,6 +56,34 @@ void SetNonBlocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// The tasks (threads) that the user runs already, which the system counts
+// against the limit on processes too: counted once, when the grader first
+// starts a child, so that the limit leaves a run its own processes whatever
+// else the user has running (a browser's hundreds of threads, say).
+rlim_t TasksOfUser() {
+  static const rlim_t tasks = [] {
+    rlim_t count = 0;
+    const std::string uid = std::to_string(getuid());
+    std::error_code failed;
+    for (auto entry = std::filesystem::directory_iterator("/proc", failed);
+         !failed && entry != std::filesystem::directory_iterator();
+         entry.increment(failed)) {
+      std::ifstream status(entry->path() / "status");
+      bool mine = false;
+      for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string name, value;
+        fields >> name >> value;
+        if (name == "Uid:") mine = value == uid;
+        if (name == "Threads:" && mine)
+          count += std::strtoul(value.c_str(), nullptr, 10);
+      }
+    }
+    return count;
+  }();
+  return tasks;
+}
+
 void Limit(int resource, rlim_t value) {
   const rlimit limit{value, value};
   setrlimit(resource, &limit);
@@ -61,7 +92,7 @@ void Limit(int resource, rlim_t value) {
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void StartChild(char* const* argv, const Pipe& in, const Pipe& out,
                              const Pipe& err, int report_fd, const char* folder,
-                             const ChildLimits& limits) {
+                             const ChildLimits& limits, rlim_t processes) {
   setpgid(0, 0);
   // dup2 leaves the new descriptors open across exec.
   dup2(in.read, STDIN_FILENO);
@@ -85,7 +116,7 @@ void Limit(int resource, rlim_t value) {
     Limit(RLIMIT_CPU, static_cast<rlim_t>(cpu));
     if (limits.memory_bytes != 0) Limit(RLIMIT_AS, limits.memory_bytes);
     Limit(RLIMIT_FSIZE, limits.file_size_bytes);
-    Limit(RLIMIT_NPROC, static_cast<rlim_t>(limits.processes));
+    Limit(RLIMIT_NPROC, processes);
     Limit(RLIMIT_CORE, 0);
     execve(argv[0], argv, environ);
     error = errno;
@@ -185,11 +216,14 @@ ChildResult RunChild(const ChildRequest& request) {
 
   Pipe in, out, err, report;
   pid_t pid = -1;
+  // Counted here: between fork and exec only the simplest calls are safe.
+  const rlim_t processes =
+      TasksOfUser() + static_cast<rlim_t>(request.limits.processes);
   if (MakePipe(&in) && MakePipe(&out) && MakePipe(&err) && MakePipe(&report)) {
     pid = fork();
     if (pid == 0) {
       StartChild(argv.data(), in, out, err, report.write, folder.c_str(),
-                 request.limits);
+                 request.limits, processes);
     }
   }
   const int start_errno = errno;

@@ -247,7 +247,9 @@ def check_wrong(student, work):
     expect([line.encode() for line in failure["shrunk"]["lines"]] == lines,
            "the link's script is not the shrunk session's lines")
     expect(len(lines) <= student.lines,
-           "shrunk to %d lines, more than %d" % (len(lines), student.lines))
+           "shrunk to %d lines, more than %d%s" % (
+               len(lines), student.lines,
+               " (cut short)" if failure["shrunk"].get("cut_short") else ""))
     if failure["kind"] in ("output", "crash"):
         real, replayed = replay(student.program, student.command, lines)
         expect(replayed is not None, "the shrunk session hangs")

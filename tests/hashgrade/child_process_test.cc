@@ -115,7 +115,14 @@ TEST(ChildProcessTest, RunsInAFreshFolderWithLimits) {
   EXPECT_EQ(result.end, ChildEnd::Exited);
   const std::string folder = result.out.substr(0, result.out.find('\n'));
   EXPECT_NE(folder, std::filesystem::current_path().string());
-  EXPECT_EQ(result.out.substr(folder.size()), "\n0\n3\n524288\n2048\n0\n100\n");
+  // The processes' limit: the 100 on top of what the user runs already,
+  // this test among them.
+  const std::string limited = result.out.substr(folder.size());
+  const std::string others = "\n0\n3\n524288\n2048\n0\n";
+  ASSERT_EQ(limited.substr(0, others.size()), others);
+  const long processes = std::stol(limited.substr(others.size()));
+  EXPECT_GT(processes, 100);
+  EXPECT_LT(processes, 100 + 1000000);
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 

@@ -3,8 +3,8 @@
 // A line ends with a line feed; a carriage return is never part of a text:
 // directly before a line feed it belongs to the terminator, anywhere else it
 // is dropped. The input ends for good where the stream has no more bytes or
-// at the first byte 26 (Ctrl+Z), and nothing after that byte is ever read:
-// a file is left just after it. Input is read ahead in large blocks, so a
+// at the first byte 26 (Ctrl+Z), and nothing after that byte is taken: a
+// file is left just after it. Input is read ahead in large blocks, so a
 // line costs one scan of its bytes, and a long line from a file is given
 // room for all of it at once (long_line_room.h).
 

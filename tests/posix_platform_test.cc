@@ -101,6 +101,9 @@ TEST(PosixInputTest, ReadsAheadInAFileOnlyAndWithoutTakingTheBytes) {
   {
     StandardInputFrom input(file);
     InputSource& source = SystemPlatform().Input();
+    // An interrupted call earlier leaves errno so; a read that succeeds
+    // must not take it for its own.
+    errno = EINTR;
     ASSERT_EQ(source.ReadAhead(buffer, sizeof buffer, 5), 64);
     EXPECT_EQ(std::string(buffer, 64), bytes.substr(70'005, 64));
     EXPECT_EQ(source.ReadAhead(buffer, sizeof buffer, 29'990), 10);

@@ -62,6 +62,14 @@ std::string WithoutDirectory(std::string_view path) {
   return std::string(path.substr(path.find_last_of('/') + 1));
 }
 
+// Whether `path` names the running program's own file.
+bool IsRunningFile(const std::string& path) {
+  struct stat running, named;
+  return stat("/proc/self/exe", &running) == 0 &&
+         stat(path.c_str(), &named) == 0 && running.st_dev == named.st_dev &&
+         running.st_ino == named.st_ino;
+}
+
 class PosixInput final : public InputSource {
  public:
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,
@@ -154,19 +162,15 @@ class PosixPlatform final : public Platform {
   }
 
   std::string ModuleName() override {
-    char path[PATH_MAX + 1];
-    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
     if (length > 0) {
-      path[length] = '\0';
       std::string_view name(path, static_cast<std::size_t>(length));
       // Linux names a program file removed while it runs with this after
       // its name (also where another link to the file remains); a file whose
       // own name ends so is still found under that name.
       constexpr std::string_view Removed = " (deleted)";
-      struct stat running, named;
-      if (name.ends_with(Removed) &&
-          !(stat("/proc/self/exe", &running) == 0 && stat(path, &named) == 0 &&
-            running.st_dev == named.st_dev && running.st_ino == named.st_ino)) {
+      if (name.ends_with(Removed) && !IsRunningFile(std::string(name))) {
         name.remove_suffix(Removed.size());
       }
       return WithoutDirectory(name);

@@ -208,5 +208,25 @@ TEST(LineReaderLongLine, ComesBackWholeWhateverTheLookAheadShows) {
   }
 }
 
+// A line is looked ahead once, when it outgrows the first block, and to
+// the end of the input where no terminator comes: room for itself, got
+// with one look at each block of it.
+TEST(LineReaderLongLine, IsLookedAheadOnceToItsEndOrTheInputs) {
+  constexpr std::size_t Block = 64 * 1024;
+  const std::string text(100 * Block + 5, 'x');
+  for (const bool terminated : {true, false}) {
+    SCOPED_TRACE(terminated ? "with a line feed" : "the last line");
+    MemoryInput source(terminated ? text + "\n" : text);
+    source.read_size = Block;
+    source.read_ahead_shift = 0;
+    LineReader reader(source);
+    std::string line;
+    ASSERT_EQ(reader.ReadLine(&line), ReadStatus::Line);
+    EXPECT_TRUE(line == text) << line.size() << " bytes";
+    EXPECT_LE(line.capacity(), text.size() + 2);
+    EXPECT_LE(source.read_aheads, text.size() / Block + 2);
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -170,6 +170,28 @@ TEST(MemoryBoundTest, LongLineGrowsWhenTheRoomForTheRestIsRefused) {
   }
 }
 
+// The room that the look ahead finds for a line is only a hint: a line
+// mostly of carriage returns, which are dropped, needs far less than its
+// bytes in the file, and where the system refuses the room for all of them
+// the line grows the ordinary way and is found as usual.
+TEST(MemoryBoundTest, LineOfCarriageReturnsGrowsWhenItsRoomIsRefused) {
+  if (!MeasuresThePrograms()) GTEST_SKIP() << "measured on Linux builds only";
+  constexpr std::uint64_t Text = 1'000'000;
+  constexpr std::uint64_t Limit = 3 * Text + FixedAllowance;
+  const InputFile input({{"2\n"}, {"b", Text}, {"\r", 2 * Limit}, {"\n4\n"}});
+  for (const Program& program : Tested().programs) {
+    SCOPED_TRACE(program.name);
+    const PeakMemoryResult limited =
+        RunMeasuringPeak(CommandFor(program), input.path(), Limit);
+    EXPECT_TRUE(SameBytes(
+        limited.out, *program.menu + "Enter command: " + FindAnswer(program) +
+                         "Enter command: "))
+        << Ending(limited);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.status, 0) << Ending(limited);
+  }
+}
+
 // The prompt of each program's find, after which it reads the text.
 std::string FindPrompt(const Program& program) {
   return program.name == std::string("directhash") ? "Enter String: "

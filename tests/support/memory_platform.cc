@@ -22,6 +22,7 @@ std::ptrdiff_t MemoryInput::ReadInput(char* buffer, std::size_t capacity,
 
 std::ptrdiff_t MemoryInput::ReadAhead(char* buffer, std::size_t capacity,
                                       std::uint64_t skip) {
+  ++read_aheads;
   if (!read_ahead_shift) return -1;
   const std::int64_t from =
       static_cast<std::int64_t>(input_taken + skip) + *read_ahead_shift;

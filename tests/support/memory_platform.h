@@ -47,6 +47,7 @@ class MemoryInput : public console::InputSource {
 
   // What the run left behind.
   std::size_t reads = 0;        // calls of ReadInput
+  std::size_t read_aheads = 0;  // calls of ReadAhead
   std::size_t input_taken = 0;  // input bytes handed out so far (and kept)
 
   std::ptrdiff_t ReadInput(char* buffer, std::size_t capacity,

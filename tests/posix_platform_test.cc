@@ -173,8 +173,16 @@ TEST_P(NonBlockingStreamTest, ReadWaitsForInputThatComesLate) {
   int ours = -1;
   int theirs = -1;
   Connect(&ours, &theirs, true);
-  std::thread late([ours] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // A signal interrupts the wait halfway: the wait goes on, and ends when
+  // the input comes (errno still says EINTR then).
+  struct sigaction wake = {}, before = {};
+  wake.sa_handler = [](int) {};
+  ASSERT_EQ(sigaction(SIGUSR1, &wake, &before), 0);
+  const pthread_t reader = pthread_self();
+  std::thread late([ours, reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pthread_kill(reader, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     (void)!write(ours, "late\n", 5);
   });
   char buffer[16];
@@ -185,6 +193,7 @@ TEST_P(NonBlockingStreamTest, ReadWaitsForInputThatComesLate) {
     count = SystemPlatform().Input().ReadInput(buffer, sizeof buffer, &failure);
   }
   late.join();
+  sigaction(SIGUSR1, &before, nullptr);
   close(ours);
   ASSERT_EQ(count, 5) << FailureMessage(failure);
   EXPECT_EQ(std::string(buffer, 5), "late\n");

@@ -147,6 +147,22 @@ TEST(MemoryBoundTest, LongLineFromAFileTakesAtMostOneAndAHalfTimesItsSize) {
   }
 }
 
+// Each program finds the line of `input` (a find command, the line, the
+// exit command) under an address-space limit of `limit` bytes, as usual.
+void ExpectFindUnderLimit(const InputFile& input, std::uint64_t limit) {
+  for (const Program& program : Tested().programs) {
+    SCOPED_TRACE(program.name);
+    const PeakMemoryResult limited =
+        RunMeasuringPeak(CommandFor(program), input.path(), limit);
+    EXPECT_TRUE(SameBytes(
+        limited.out, *program.menu + "Enter command: " + FindAnswer(program) +
+                         "Enter command: "))
+        << Ending(limited);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.status, 0) << Ending(limited);
+  }
+}
+
 // A file may hold far more after the line than the system will give the
 // program: the room for the rest of the input is then refused, and the line
 // grows the ordinary way, which the limit of three times the line allows,
@@ -157,17 +173,7 @@ TEST(MemoryBoundTest, LongLineGrowsWhenTheRoomForTheRestIsRefused) {
   constexpr std::uint64_t Limit = 3 * Line + FixedAllowance;
   // Never read: the exit command comes first.
   const InputFile input({{"2\n"}, {"b", Line}, {"\n4\n"}, {"x", 2 * Limit}});
-  for (const Program& program : Tested().programs) {
-    SCOPED_TRACE(program.name);
-    const PeakMemoryResult limited =
-        RunMeasuringPeak(CommandFor(program), input.path(), Limit);
-    EXPECT_TRUE(SameBytes(
-        limited.out, *program.menu + "Enter command: " + FindAnswer(program) +
-                         "Enter command: "))
-        << Ending(limited);
-    EXPECT_EQ(limited.err, "");
-    EXPECT_EQ(limited.status, 0) << Ending(limited);
-  }
+  ExpectFindUnderLimit(input, Limit);
 }
 
 // The room that the look ahead finds for a line is only a hint: a line
@@ -179,17 +185,7 @@ TEST(MemoryBoundTest, LineOfCarriageReturnsGrowsWhenItsRoomIsRefused) {
   constexpr std::uint64_t Text = 1'000'000;
   constexpr std::uint64_t Limit = 3 * Text + FixedAllowance;
   const InputFile input({{"2\n"}, {"b", Text}, {"\r", 2 * Limit}, {"\n4\n"}});
-  for (const Program& program : Tested().programs) {
-    SCOPED_TRACE(program.name);
-    const PeakMemoryResult limited =
-        RunMeasuringPeak(CommandFor(program), input.path(), Limit);
-    EXPECT_TRUE(SameBytes(
-        limited.out, *program.menu + "Enter command: " + FindAnswer(program) +
-                         "Enter command: "))
-        << Ending(limited);
-    EXPECT_EQ(limited.err, "");
-    EXPECT_EQ(limited.status, 0) << Ending(limited);
-  }
+  ExpectFindUnderLimit(input, Limit);
 }
 
 // The prompt of each program's find, after which it reads the text.

@@ -17,7 +17,11 @@
 // last the audits of axe-core and, in Chromium, Lighthouse, which drives
 // Chromium alone (both from AUDIT_NODE_MODULES). Prints how long the page
 // takes to show the first prompt, how long 2,000 pasted commands take to be
-// drawn, and the audits' results. Exit status 0 when all passed.
+// drawn, and the audits' results. The checks run on Node's test runner,
+// which reports them in TAP (or its spec reporter on a terminal), and
+// `node --test-name-pattern=REGEX` runs only those whose names match
+// (HASHDEMO_CHECKS=REGEX too); HASHDEMO_STOP_AT_FAILURE=1 skips the checks
+// after the first that fails. Exit status 0 when all passed.
 'use strict';
 
 const fs = require('node:fs');
@@ -26,16 +30,18 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const zlib = require('node:zlib');
+const { after, before, test } = require('node:test');
 const { launchBrowser, insertText } = require('./browsers.js');
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
-// Only the checks whose names match, and no Lighthouse audit, when set.
+// Only the checks whose names match, when set: the same as Node's own
+// filter, `node --test-name-pattern=REGEX browser_test.js ...`.
 const kOnly = process.env.HASHDEMO_CHECKS
   ? new RegExp(process.env.HASHDEMO_CHECKS)
   : null;
 // No check after the first that fails, when set to 1 (a mutant is caught
-// by one failure).
+// by one failure): the rest are skipped.
 const kStopAtFailure = process.env.HASHDEMO_STOP_AT_FAILURE === '1';
 // The browser's profile and the page's downloads, removed at the end.
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
@@ -853,25 +859,6 @@ async function lighthouseScores(browser, url) {
   return { scores, failing };
 }
 
-// Lighthouse's audit, printed; returns the number of failures (0 or 1).
-async function lighthouseAudit(browser, url) {
-  const { scores, failing } = await lighthouseScores(browser, url);
-  console.log(
-    `# Lighthouse: accessibility ${scores.accessibility}, ` +
-      `best practices ${scores['best-practices']}, ` +
-      `performance ${scores.performance}`,
-  );
-  if (scores.accessibility < 100 || scores['best-practices'] < 100) {
-    console.log(
-      `not ok - Lighthouse: audits short of full marks: ` +
-        `${failing.join(', ')}`,
-    );
-    return 1;
-  }
-  console.log('ok - Lighthouse: accessibility and best practices');
-  return 0;
-}
-
 // The view beside the terminal.
 require('./table_view_checks.js')(checks, {
   open,
@@ -931,83 +918,110 @@ require('./compare_checks.js')(checks);
 // A link from hashgrade, with a student's output.
 require('./student_output_checks.js')(checks, { open, expectStatus });
 
-async function main() {
+// Lighthouse's audit, which drives Chromium alone: its scores printed, and
+// accessibility and best practices at full marks.
+if (kEngine === 'chromium') {
+  checks.push([
+    'Lighthouse: accessibility and best practices at full marks',
+    async (page, base) => {
+      const { scores, failing } = await lighthouseScores(
+        page.browser(),
+        `${base}?program=directhash`,
+      );
+      console.log(
+        `# Lighthouse: accessibility ${scores.accessibility}, ` +
+          `best practices ${scores['best-practices']}, ` +
+          `performance ${scores.performance}`,
+      );
+      expect(
+        scores.accessibility === 100 && scores['best-practices'] === 100,
+        `audits short of full marks: ${failing.join(', ')}`,
+      );
+    },
+  ]);
+}
+
+// Each check on Node's test runner, in a fresh page of one browser, with
+// a clean console: no error, no warning, no failed request.
+let server;
+let browser;
+let base;
+let failed = false;
+before(async () => {
   const served = process.env.HASHDEMO_PAGE_URL;
-  const server = served ? null : await serve(path.resolve(pageDir));
-  const base = served || `http://127.0.0.1:${server.address().port}/`;
+  server = served ? null : await serve(path.resolve(pageDir));
+  base = served || `http://127.0.0.1:${server.address().port}/`;
   fs.mkdirSync(kDownloads);
-  const browser = await launchBrowser(kEngine, {
+  browser = await launchBrowser(kEngine, {
     profile: path.join(kWork, 'profile'),
     downloads: kDownloads,
   });
   console.log(`# ${kEngine}: ${await browser.version()}`);
-  let failed = 0;
-  try {
-    for (const [name, check] of checks) {
-      if (kOnly && !kOnly.test(name)) continue;
-      const page = await browser.newPage();
-      // Each check starts from what a first visit finds: nothing kept of
-      // an earlier check's settings, such as predict mode. The first page
-      // of each origin in the tab forgets them; its reloads keep them.
-      await page.evaluateOnNewDocument(() => {
-        try {
-          if (sessionStorage.getItem('hashdemo-check') === null) {
-            localStorage.clear();
-            sessionStorage.setItem('hashdemo-check', 'started');
-          }
-        } catch {
-          // A document without storage of its own, such as about:blank.
-        }
-      });
-      // A clean console: no error, no warning, no failed request.
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      page.on('console', (message) => {
-        if (['error', 'warn', 'warning'].includes(message.type())) {
-          errors.push(`console: ${message.text()}`);
-        }
-      });
-      page.on('requestfailed', (request) => {
-        errors.push(`failed: ${request.url()}`);
-      });
-      page.on('response', (response) => {
-        if (response.status() >= 400) {
-          errors.push(`${response.status()}: ${response.url()}`);
-        }
-      });
-      try {
-        await check(page, base);
-        // What a check provokes on purpose (a file it took away) and says.
-        const expected = page.hashdemoExpectedFailure;
-        const unexpected = errors.filter((error) => !expected?.test(error));
-        if (unexpected.length > 0) throw new Error(unexpected.join('\n'));
-        console.log(`ok - ${name}`);
-      } catch (error) {
-        if (error.name === 'UnsupportedOperation') {
-          // What puppeteer-core cannot do in this engine (Chromium's own
-          // protocol where Firefox speaks WebDriver BiDi) is said, not failed.
-          console.log(`ok - ${name} # SKIP in ${kEngine}: ${error.message}`);
-        } else {
-          ++failed;
-          console.log(`not ok - ${name}\n${error.message}`);
-        }
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(kWork, { recursive: true, force: true });
+});
+
+async function runCheck(check, t) {
+  const page = await browser.newPage();
+  // Each check starts from what a first visit finds: nothing kept of an
+  // earlier check's settings, such as predict mode. The first page of each
+  // origin in the tab forgets them; its reloads keep them.
+  await page.evaluateOnNewDocument(() => {
+    try {
+      if (sessionStorage.getItem('hashdemo-check') === null) {
+        localStorage.clear();
+        sessionStorage.setItem('hashdemo-check', 'started');
       }
-      await page.close();
-      if (failed > 0 && kStopAtFailure) break;
+    } catch {
+      // A document without storage of its own, such as about:blank.
     }
-    if (kEngine === 'chromium' && !kOnly && !(failed > 0 && kStopAtFailure)) {
-      failed += await lighthouseAudit(browser, `${base}?program=directhash`);
+  });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (['error', 'warn', 'warning'].includes(message.type())) {
+      errors.push(`console: ${message.text()}`);
     }
+  });
+  page.on('requestfailed', (request) => {
+    errors.push(`failed: ${request.url()}`);
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      errors.push(`${response.status()}: ${response.url()}`);
+    }
+  });
+  try {
+    await check(page, base);
+    // What a check provokes on purpose (a file it took away) and says.
+    const expected = page.hashdemoExpectedFailure;
+    const unexpected = errors.filter((error) => !expected?.test(error));
+    if (unexpected.length > 0) throw new Error(unexpected.join('\n'));
+  } catch (error) {
+    // What puppeteer-core cannot do in this engine (Chromium's own
+    // protocol where Firefox speaks WebDriver BiDi) is said, not failed.
+    if (error.name !== 'UnsupportedOperation') throw error;
+    t.skip(`in ${kEngine}: ${error.message}`);
   } finally {
-    await browser.close();
-    server?.close();
-    fs.rmSync(kWork, { recursive: true, force: true });
+    await page.close();
   }
-  console.log(failed === 0 ? 'all passed' : `${failed} failed`);
-  process.exitCode = failed === 0 ? 0 : 1;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+for (const [name, check] of checks) {
+  if (kOnly && !kOnly.test(name)) continue;
+  test(name, async (t) => {
+    if (failed && kStopAtFailure) {
+      t.skip('a check before this one failed');
+      return;
+    }
+    try {
+      await runCheck(check, t);
+    } catch (error) {
+      failed = true;
+      throw error;
+    }
+  });
+}

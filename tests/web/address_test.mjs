@@ -1,0 +1,138 @@
+// The page's address (web/page/address.js), under Node:
+//   node address_test.mjs
+import assert from 'node:assert';
+import { describe, test } from 'node:test';
+
+import { PageAddress } from '../../web/page/address.js';
+
+describe('address', () => {
+  // An address that history.replaceState would change.
+  function addressAt(href) {
+    const page = { href };
+    const address = new PageAddress(
+      () => page.href,
+      (url) => {
+        page.href = url;
+      },
+    );
+    return { page, address };
+  }
+
+  // Addresses, and the script each carries.
+  const scripts = [
+    ['http://host/', null],
+    ['http://host/?program=probehash#script=0%0Aa%20b', { text: '0\na b' }],
+    ['http://host/?program=probehash&script=0%0Aa+b', { text: '0\na b' }],
+    ['http://host/?script=old#script=new', { text: 'new' }],
+    ['http://host/#script=%C3%A9%E6%97%A5', { text: 'é日' }],
+    ['http://host/#script=%E9t%E9', { broken: true }],
+    ['http://host/?script=%FF', { broken: true }],
+    ['http://host/#script=100%', { text: '100%' }],
+    // A field without "=" has no value, whatever its text.
+    ['http://host/#scripts', null],
+    ['http://host/#script', null],
+  ];
+  for (const [href, script] of scripts) {
+    test(`the script of ${href}`, () => {
+      assert.deepStrictEqual(addressAt(href).address.readScript(), script);
+    });
+  }
+
+  test('reads the program of a link', () => {
+    const { address } = addressAt('http://host/?program=probehash');
+    assert.strictEqual(address.program, 'probehash');
+    // A field without a value names no program.
+    assert.strictEqual(
+      addressAt('http://host/?programs').address.program,
+      null,
+    );
+  });
+
+  test('an address that stays the same is not written again', () => {
+    const written = [];
+    const page = { href: 'http://host/?program=probehash#script=0' };
+    const address = new PageAddress(
+      () => page.href,
+      (url) => {
+        written.push(url);
+        page.href = url;
+      },
+    );
+    address.showProgram('probehash');
+    address.showProgram('directhash');
+    address.showProgram('directhash');
+    assert.deepStrictEqual(written, [
+      'http://host/?program=directhash#script=0',
+    ]);
+  });
+
+  test('shows the program, keeping the rest', () => {
+    const { page, address } = addressAt('http://host/p/?script=x#top');
+    address.showProgram('directhash');
+    assert.strictEqual(
+      page.href,
+      'http://host/p/?script=x&program=directhash#top',
+    );
+  });
+
+  test('a link carries the program in the query, the script in the fragment', () => {
+    const { address } = addressAt('file:///page/index.html?script=old');
+    const link = new URL(address.linkTo('probehash', '0\n&#日'));
+    assert.strictEqual(link.search, '?program=probehash');
+    assert.deepStrictEqual(addressAt(link.href).address.readScript(), {
+      text: '0\n&#日',
+    });
+    assert.strictEqual(
+      new URL(address.linkTo('', 'a')).searchParams.has('program'),
+      false,
+    );
+  });
+
+  test('an edited box takes the script out of the address', () => {
+    for (const [href, after] of [
+      ['http://host/?program=p#script=a', 'http://host/?program=p'],
+      ['http://host/?script=a&program=p', 'http://host/?program=p'],
+      ['http://host/?program=p#top', 'http://host/?program=p#top'],
+      [
+        'http://host/?program=p#script=a&embed=1',
+        'http://host/?program=p#embed=1',
+      ],
+    ]) {
+      const { page, address } = addressAt(href);
+      address.forgetScript();
+      assert.strictEqual(page.href, after);
+    }
+  });
+
+  test('embed=1 in the fragment asks for the page in a frame', () => {
+    for (const [href, embedded] of [
+      ['http://host/#embed=1', true],
+      ['http://host/?program=p#script=0%0Aa&embed=1', true],
+      ['http://host/?embed=1', false],
+      ['http://host/#embed=0', false],
+      ['http://host/#script=embed%3D1', false],
+    ]) {
+      assert.strictEqual(addressAt(href).address.embedded, embedded, href);
+    }
+    const { address } = addressAt('http://host/?program=directhash');
+    const link = address.embedLink('probehash', 'a&b');
+    assert.strictEqual(
+      link,
+      'http://host/?program=probehash#script=a%26b&embed=1',
+    );
+    assert.strictEqual(addressAt(link).address.embedded, true);
+    assert.deepStrictEqual(addressAt(link).address.readScript(), {
+      text: 'a&b',
+    });
+  });
+
+  test('an address that cannot be replaced is kept', () => {
+    const address = new PageAddress(
+      () => 'file:///index.html',
+      () => {
+        throw new Error('refused');
+      },
+    );
+    assert.doesNotThrow(() => address.showProgram('probehash'));
+  });
+});

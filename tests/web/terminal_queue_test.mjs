@@ -1,0 +1,94 @@
+// The queue of the terminal's writes (web/terminal/terminal_queue.js), under Node:
+//   node terminal_queue_test.mjs
+import assert from 'node:assert';
+import { describe, test } from 'node:test';
+
+import { TerminalQueue } from '../../web/terminal/terminal_queue.js';
+
+const bytesOf = (text) => new TextEncoder().encode(text);
+
+describe('terminal queue', () => {
+  // A terminal that shows each write when told to.
+  function fakeTerminal() {
+    const terminal = { writes: [], pending: [] };
+    terminal.queue = new TerminalQueue((bytes, done) => {
+      terminal.writes.push(new TextDecoder().decode(bytes));
+      terminal.pending.push(done);
+    });
+    terminal.show = () => terminal.pending.shift()();
+    return terminal;
+  }
+
+  test('what comes while the terminal is busy goes in one write', async () => {
+    const terminal = fakeTerminal();
+    terminal.queue.write('a');
+    terminal.queue.write(bytesOf('b'));
+    terminal.queue.write('c');
+    let idle = false;
+    const whenIdle = terminal.queue.whenIdle().then(() => {
+      idle = true;
+    });
+    terminal.show();
+    assert.deepStrictEqual(terminal.writes, ['a', 'bc']);
+    await Promise.resolve();
+    assert.strictEqual(idle, false);
+    terminal.show();
+    await whenIdle;
+    assert.strictEqual(idle, true);
+  });
+
+  test('an idle queue is idle at once, and writes again when written', async () => {
+    const terminal = fakeTerminal();
+    await terminal.queue.whenIdle();
+    terminal.queue.write('a');
+    terminal.show();
+    await terminal.queue.whenIdle();
+    terminal.queue.write('b');
+    assert.deepStrictEqual(terminal.writes, ['a', 'b']);
+  });
+
+  // [sizes of the writes queued behind a first one, sizes handed over]:
+  // a piece takes writes until it holds 64 KiB or more.
+  const pieces = [
+    [
+      [40000, 40000, 40000],
+      [80000, 40000],
+    ],
+    [
+      [32768, 32768, 1],
+      [65536, 1],
+    ],
+    [
+      [32768, 32767, 1, 1],
+      [65536, 1],
+    ],
+    [
+      [70000, 1],
+      [70000, 1],
+    ],
+  ];
+  for (const [queued, handed] of pieces) {
+    test(`the queue is handed over in pieces of about 64 KiB: ${queued}`, () => {
+      const terminal = fakeTerminal();
+      terminal.queue.write('a');
+      for (const size of queued) terminal.queue.write('x'.repeat(size));
+      for (let i = 0; i <= handed.length; ++i) terminal.show();
+      assert.deepStrictEqual(
+        terminal.writes.map((text) => text.length),
+        [1, ...handed],
+      );
+    });
+  }
+
+  test('clear drops what is queued and resets the screen', () => {
+    const terminal = fakeTerminal();
+    terminal.queue.clear(); // nothing written yet: nothing to clear
+    assert.deepStrictEqual(terminal.writes, []);
+    terminal.queue.write('a');
+    terminal.queue.write('b');
+    terminal.queue.clear();
+    terminal.show();
+    terminal.show();
+    assert.deepStrictEqual(terminal.writes, ['a', '\x1bc']);
+  });
+});

@@ -32,6 +32,7 @@ const { pathToFileURL } = require('node:url');
 const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
 const { launchBrowser, insertText } = require('./browsers.js');
+const { kProgramNames, kPrompts } = require('../../web/program/programs.js');
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
@@ -47,12 +48,6 @@ const kStopAtFailure = process.env.HASHDEMO_STOP_AT_FAILURE === '1';
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
 const kDownloads = path.join(kWork, 'downloads');
 const kPatienceMs = 10000;
-const kPrompts = [
-  'Enter command: ',
-  'Enter string: ',
-  'Enter String: ',
-  'Enter Slovo: ',
-];
 
 // The example session of `program` in the README, as its lines.
 function readmeSession(program) {
@@ -203,7 +198,7 @@ async function open(page, url, program) {
 
 // The checks, one per behaviour, each with a fresh page.
 const checks = [];
-for (const program of ['directhash', 'probehash']) {
+for (const program of kProgramNames) {
   checks.push([
     `${program}: README session typed key by key`,
     async (page, base) => {

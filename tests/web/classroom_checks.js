@@ -8,13 +8,7 @@
 'use strict';
 
 const { nativeOutput, setScript } = require('./script_input.js');
-
-const kPrompts = [
-  'Enter command: ',
-  'Enter string: ',
-  'Enter String: ',
-  'Enter Slovo: ',
-];
+const { kProgramNames, kPrompts } = require('../../web/program/programs.js');
 
 // The README's worked example of directhash: an add, a CONFLIKT cancelled
 // with No, an add, a find, a delete and the listing.
@@ -621,7 +615,7 @@ module.exports = function addClassroomChecks(checks, helpers) {
   checks.push([
     'served: load to the first prompt, cold and warm, timed',
     async (page, base) => {
-      for (const program of ['directhash', 'probehash']) {
+      for (const program of kProgramNames) {
         const context = await page.browser().createBrowserContext();
         try {
           const fresh = await context.newPage();

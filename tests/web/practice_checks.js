@@ -8,6 +8,7 @@
 const os = require('node:os');
 const path = require('node:path');
 const { nativeOutput, setScript } = require('./script_input.js');
+const { kPrograms } = require('../../web/program/programs.js');
 
 const kPatienceMs = 10000;
 
@@ -259,7 +260,7 @@ const kPredictions = {
 // The label of each number field a question asks, as the student reads
 // it: the slots named with the table's range.
 function fieldNames(program, kind) {
-  const last = program === 'directhash' ? 9 : 11;
+  const last = kPrograms[program].slots - 1;
   return {
     home: `Home slot (0 to ${last})`,
     slot: kind === 'search' ? 'Found in slot' : `Slot (0 to ${last})`,

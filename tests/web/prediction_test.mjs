@@ -10,20 +10,25 @@ import {
   programAnswer,
   Score,
 } from '../../web/practice/prediction.js';
+import { kPrograms } from '../../web/program/programs.js';
 import { TableReports } from '../../web/program/table_reports.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 
 describe('prediction', () => {
   // The operation that `reports` make (as the program sends them) in a
-  // table of `slots`: [op, slots].
-  function reported(slots, reports) {
+  // table of `program` whose first slots hold `slots`, the rest free as a
+  // fresh run reports them: [op, the table's texts].
+  function reported(program, slots, reports) {
     const table = new TableReports({
       slotChanged() {},
       operationStarted() {},
       operationEnded() {},
     });
-    slots.forEach((text, i) => table.slot(i, bytesOf(text)));
+    const { freeText, slots: count } = kPrograms[program];
+    for (let i = 0; i < count; ++i) {
+      table.slot(i, bytesOf(slots[i] ?? freeText));
+    }
     for (const [kind, ...args] of reports) {
       if (kind === 'operation') args[1] = bytesOf(args[1]);
       table[kind](...args);
@@ -243,7 +248,7 @@ describe('prediction', () => {
     hint,
   ] of cases) {
     test(what, () => {
-      const [op, texts] = reported(slots, reports);
+      const [op, texts] = reported(program, slots, reports);
       const verdict = judge(prediction, op, program, texts);
       assert.strictEqual(verdict.right, right, JSON.stringify(verdict));
       if (hint) {
@@ -633,7 +638,7 @@ describe('prediction', () => {
   for (const [what, program, reports, prediction, parts, hints] of full) {
     test(`in full: ${what}`, () => {
       const slots = program === 'directhash' ? direct : probe;
-      const [op, texts] = reported(slots, reports);
+      const [op, texts] = reported(program, slots, reports);
       const verdict = judge(prediction, op, program, texts);
       assert.strictEqual(
         verdict.parts

@@ -9,10 +9,14 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { nativeOutput, setScript } = require('./script_input.js');
+const {
+  kCommandPrompt,
+  kProgramNames,
+  kPrograms,
+  kPrompts,
+} = require('../../web/program/programs.js');
 
-const kSlotCounts = { directhash: 10, probehash: 12 };
-const kTextPrompts = ['Enter string: ', 'Enter String: ', 'Enter Slovo: '];
-const kCommandPrompt = 'Enter command: ';
+const kTextPrompts = kPrompts.filter((prompt) => prompt !== kCommandPrompt);
 // Pieces of texts: a small alphabet, so that texts collide and come back,
 // with two- to four-byte UTF-8 characters among them.
 const kPieces = ['a', 'b', 'm', 'y', 'ab', ' ', 'é', '日本', '😀', 'Empty'];
@@ -121,11 +125,11 @@ function fail(what, view, output) {
 // table as the program listed it before (`before`) and the text of the
 // command's operation (`text`, or null).
 function checkOperation(program, view, wrote, before, text) {
-  const count = kSlotCounts[program];
+  const count = kPrograms[program].slots;
   if (text === null || view.what === undefined) return;
   // Each test asked what the slot held before the operation, and the path
   // shows each slot's last answer.
-  const empty = program === 'directhash' ? 'Empty' : '';
+  const empty = kPrograms[program].freeText;
   for (const { slot, free, answer } of view.tests) {
     if (answer !== (free ? before[slot] === empty : before[slot] === text)) {
       fail(`the answer at slot ${slot}`, view, wrote);
@@ -260,8 +264,8 @@ async function typeAndWait(page, line) {
 // listing the view must show; the operation checked against the output.
 async function typedSession(page, program, seed, commands) {
   const random = randomOf(seed);
-  let before = Array(kSlotCounts[program]).fill(
-    program === 'directhash' ? 'Empty' : '',
+  let before = Array(kPrograms[program].slots).fill(
+    kPrograms[program].freeText,
   );
   for (let i = 0; i < commands; ++i) {
     const lines = randomCommand(program, random);
@@ -283,7 +287,7 @@ async function typedSession(page, program, seed, commands) {
     checkOperation(program, view, output.slice(from), before, text);
     from = output.length;
     output = await typeAndWait(page, '3');
-    const listing = lastListing(output, kSlotCounts[program]);
+    const listing = lastListing(output, kPrograms[program].slots);
     const shown = (await viewOf(page)).slots;
     if (JSON.stringify(shown) !== JSON.stringify(listing)) {
       fail(
@@ -308,7 +312,9 @@ function randomScript(program, seed, commands) {
       command[1] = 'a';
     }
     lines.push(...command);
-    if (program === 'directhash' && command[0] === '0') lines.push('No');
+    if (program === 'directhash' && command[0] === '0') {
+      lines.push(kPrograms.directhash.cancelWord);
+    }
     lines.push('3');
   }
   lines.push('4');
@@ -355,7 +361,7 @@ async function axeViolations(page, auditModules) {
 }
 
 module.exports = function addTableViewChecks(checks, helpers) {
-  for (const program of ['directhash', 'probehash']) {
+  for (const program of kProgramNames) {
     checks.push([
       `${program}: the view through a random session typed key by key`,
       async (page, base) => {
@@ -388,7 +394,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
               window.tableView.script.lines[window.tableView.script.next - 1],
           );
           if (last === '3') {
-            const listing = lastListing(output, kSlotCounts[program]);
+            const listing = lastListing(output, kPrograms[program].slots);
             const view = await viewOf(page);
             if (JSON.stringify(view.slots) !== JSON.stringify(listing)) {
               fail(
@@ -409,7 +415,7 @@ module.exports = function addTableViewChecks(checks, helpers) {
         const view = await viewOf(page);
         // The output ends with the last listing, the prompt, and nothing
         // more: the exit command writes nothing.
-        const listing = lastListing(output, kSlotCounts[program]);
+        const listing = lastListing(output, kPrograms[program].slots);
         if (JSON.stringify(view.slots) !== JSON.stringify(listing)) {
           fail('after Run: the slots', view, output);
         }

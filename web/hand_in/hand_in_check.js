@@ -5,7 +5,8 @@
 // from the replay, the first such difference is said.
 import { Challenge, challengeOf } from '../practice/challenges.js';
 import { countMistake, slotMistake } from '../practice/mistakes.js';
-import { judge, kSlotCounts } from '../practice/prediction.js';
+import { judge } from '../practice/prediction.js';
+import { kPrograms } from '../program/programs.js';
 import { replay } from '../program/replay.js';
 import { judgeStep, traceSteps } from '../practice/trace.js';
 
@@ -163,7 +164,7 @@ export async function checkHandIn(handIn, moduleOf) {
 
 // The mistakes a judged `prediction` shows of the operation `op`.
 export function predictionMistakes(prediction, op, program) {
-  const size = kSlotCounts[program];
+  const size = kPrograms[program].slots;
   const other = program === 'directhash' ? 12 : 10;
   const found = [];
   if (prediction.home !== undefined) {

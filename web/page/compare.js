@@ -5,13 +5,13 @@
 // its page tells. A script in this page's fragment (#script=) is the one
 // both start with.
 import { PageAddress } from './address.js';
+import { kProgramNames } from '../program/programs.js';
 
-const kPrograms = ['directhash', 'probehash'];
 // ab and ba have one byte sum: directhash answers CONFLIKT to ba (No gives
 // up the add), probehash stores it one slot on; then ab is found in both.
 const kExample = ['0', 'ab', '0', 'ba', 'No', '2', 'ab', '3'];
 
-const frames = kPrograms.map((program) => document.getElementById(program));
+const frames = kProgramNames.map((program) => document.getElementById(program));
 const box = document.getElementById('script');
 
 // The script of this page's address, or the example where there is none
@@ -28,7 +28,7 @@ function start() {
   const script = encodeURIComponent(box.value);
   frames.forEach((frame, i) => {
     const url =
-      `index.html?program=${kPrograms[i]}` + `#script=${script}&embed=1`;
+      `index.html?program=${kProgramNames[i]}` + `#script=${script}&embed=1`;
     if (!frame.hasAttribute('src')) {
       frame.src = url;
       return;

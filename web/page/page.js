@@ -12,6 +12,7 @@ import { LineDiscipline } from '../terminal/line_discipline.js';
 import { keepForOffline } from './offline.js';
 import { PageTerminal } from '../terminal/page_terminal.js';
 import { ProgramModules } from '../program/program_modules.js';
+import { kProgramNames } from '../program/programs.js';
 import { ProgramView } from '../views/program_view.js';
 import {
   kProgramSetting,
@@ -19,8 +20,6 @@ import {
   readSetting,
   writeSetting,
 } from './settings.js';
-
-const kPrograms = ['directhash', 'probehash'];
 
 class Page {
   #address = new PageAddress(
@@ -107,7 +106,7 @@ class Page {
       this.#address.program ??
       programOfChallenge(this.#address.readChallenge()) ??
       readSetting(kProgramSetting);
-    const first = kPrograms.includes(asked) ? asked : kPrograms[0];
+    const first = kProgramNames.includes(asked) ? asked : kProgramNames[0];
     if (this.#address.program !== null && asked !== first) {
       document.getElementById('notice').textContent =
         `There is no program "${asked}"; ${first} is shown instead.`;

@@ -3,15 +3,9 @@
 // arithmetic and, where they differ, a hint; with a running score. The
 // question holds the line until it is answered or skipped (input_gate.js);
 // the verdict comes from the program's reports of that operation.
-import { make, section } from '../shared/elements.js';
+import { make, section, tableHead } from '../shared/elements.js';
 import { quoted } from '../program/operation.js';
-import {
-  judge,
-  kOutcomeNames,
-  kQuestions,
-  kSlotCounts,
-  Score,
-} from './prediction.js';
+import { judge, kOutcomeNames, kQuestions, Score } from './prediction.js';
 import { readSetting, writeSetting } from '../page/settings.js';
 
 const kPredictSetting = 'hashdemo-predict';
@@ -138,9 +132,9 @@ export class PracticeView {
     }
   }
 
-  // Asks what the `kind` operation on `text` will do; resolves when the
-  // student has answered or skipped.
-  ask(kind, text) {
+  // Asks what the `kind` operation on `text` will do in a table of
+  // `slotCount` slots; resolves when the student has answered or skipped.
+  ask(kind, text, slotCount) {
     const returnTo = this.#form.contains(document.activeElement)
       ? (this.#asked?.returnTo ?? null)
       : document.activeElement;
@@ -148,7 +142,7 @@ export class PracticeView {
     const promise = new Promise((done) => {
       resolve = done;
     });
-    this.#asked = { kind, text, resolve, promise, returnTo };
+    this.#asked = { kind, text, slotCount, resolve, promise, returnTo };
     this.#showQuestion();
     return promise;
   }
@@ -168,13 +162,13 @@ export class PracticeView {
       prediction: asked.prediction,
       right: verdict.right,
     });
-    this.#showVerdict(op, verdict);
+    this.#showVerdict(op, verdict, slots.length);
   }
 
   #showQuestion() {
-    const { kind, text } = this.#asked;
+    const { kind, text, slotCount } = this.#asked;
     const asked = kQuestions[kind];
-    const last = kSlotCounts[this.#program] - 1;
+    const last = slotCount - 1;
     this.#heading.textContent = `Predict: ${kind} ${quoted({ shown: text })}`;
     this.#outcomes.replaceChildren(
       make('legend', {}, 'What will the program do?'),
@@ -269,7 +263,7 @@ export class PracticeView {
     }, 0);
   }
 
-  #showVerdict(op, verdict) {
+  #showVerdict(op, verdict, slotCount) {
     const rows = verdict.parts.map((part) =>
       make(
         'tr',
@@ -284,7 +278,7 @@ export class PracticeView {
     const arithmetic =
       op.home >= 0
         ? `${quoted(op.text)} → ${op.terms} = ${op.sum} → ${op.sum} mod ` +
-          `${kSlotCounts[this.#program]} = ${op.home}`
+          `${slotCount} = ${op.home}`
         : '';
     this.#verdict.replaceChildren(
       make(
@@ -298,18 +292,7 @@ export class PracticeView {
       make(
         'table',
         {},
-        make(
-          'thead',
-          {},
-          make(
-            'tr',
-            {},
-            make('th', { scope: 'col' }, 'Asked'),
-            make('th', { scope: 'col' }, 'You'),
-            make('th', { scope: 'col' }, 'The program'),
-            make('th', { scope: 'col' }, 'Verdict'),
-          ),
-        ),
+        tableHead('Asked', 'You', 'The program', 'Verdict'),
         make('tbody', {}, ...rows),
       ),
       ...(arithmetic ? [make('p', { class: 'arithmetic' }, arithmetic)] : []),

@@ -5,10 +5,8 @@
 // prediction differs, the hint says which step of the reported work it
 // missed.
 import { quoted } from '../program/operation.js';
+import { kPrograms } from '../program/programs.js';
 import { countMistake, slotMistake } from './mistakes.js';
-
-// The slots of each program's table.
-export const kSlotCounts = { directhash: 10, probehash: 12 };
 
 // What the student is asked of each kind of operation: the outcomes to
 // choose from, whether the slot of an outcome is asked (`slotOf`, the
@@ -48,17 +46,11 @@ export const kOutcomeNames = {
 // `prompt` after the command `command` (the first character of the last
 // command line) in `program`; null for a line that hashes no text.
 export function operationAsked(program, command, prompt, line) {
-  if (program === 'directhash') {
-    if (prompt === 'Enter string: ') return line === 'No' ? null : 'add';
-    if (prompt === 'Enter String: ') {
-      return { 1: 'delete', 2: 'find' }[command] ?? null;
-    }
-  }
-  if (program === 'probehash' && prompt === 'Enter Slovo: ') {
-    if (command === '0') return line === '' ? null : 'insert';
-    if (command === '2') return 'search';
-  }
-  return null;
+  const asked = Object.hasOwn(kPrograms, program)
+    ? kPrograms[program].commands[command]
+    : undefined;
+  if (asked === undefined || asked.prompt !== prompt) return null;
+  return line === asked.none ? null : asked.operation;
 }
 
 // What the program reported of `op`, in the terms of the question: {outcome,
@@ -77,8 +69,8 @@ export function programAnswer(op) {
 }
 
 // `prediction` ({outcome, slot, home, count}, numbers where asked) judged
-// against `op` as the program reported it, in a table of
-// kSlotCounts[program] slots whose texts are `slots` (textOf's). Returns
+// against `op` as the program reported it, in the table whose slots hold
+// the texts `slots` (textOf's), as many as the program reported. Returns
 // {right, parts: [{name, student, program, right}], hints: [sentences]}.
 export function judge(prediction, op, program, slots) {
   const asked = kQuestions[op.kind];
@@ -93,7 +85,7 @@ export function judge(prediction, op, program, slots) {
   const noCount = op.outcome === 'no words';
 
   if (asked.home && !part('home slot', prediction.home, answer.home)) {
-    hints.push(slotHint(prediction.home, op, program));
+    hints.push(slotHint(prediction.home, op, program, slots.length));
   }
   const said = (p) =>
     asked.slotOf.includes(p.outcome)
@@ -116,11 +108,13 @@ export function judge(prediction, op, program, slots) {
   return { right: parts.every((p) => p.right), parts, hints };
 }
 
-// Where a slot `predicted` for the home slot went wrong: the sum or the
-// modulus.
-export function slotHint(predicted, op, program) {
-  const size = kSlotCounts[program];
-  const other = program === 'directhash' ? 12 : 10;
+// Where a slot `predicted` for the home slot of `program`'s table of `size`
+// slots went wrong: the sum or the modulus (the other program's among
+// them).
+export function slotHint(predicted, op, program, size) {
+  const [, { slots: other }] = Object.entries(kPrograms).find(
+    ([name]) => name !== program,
+  );
   const worked = `${op.sum} mod ${size} = ${op.home}`;
   switch (slotMistake(predicted, op, size, other)) {
     case 'sum as the slot':
@@ -144,92 +138,97 @@ export function slotHint(predicted, op, program) {
   }
 }
 
-function resultHints(prediction, answer, op, program, slots) {
-  const hints = [];
-  const direct = program === 'directhash';
-  // A wrong slot where the program names the home slot: the hash.
-  if (direct && prediction.slot !== answer.slot) {
-    hints.push(slotHint(prediction.slot, op, program));
+// What the program did, for a prediction of another outcome: the sentence
+// of each outcome it reports, from what `at` holds of the operation (see
+// resultHints); none for a search of a table without words, which judge
+// tells of.
+const kOutcomeHints = {
+  conflict: ({ op, home }) =>
+    `Slot ${home} holds ${quoted(op.holder)}: CONFLIKT.`,
+  stored: ({ answer, home, tested, direct }) =>
+    direct || answer.slot === home
+      ? `Slot ${answer.slot} was free, so the text went there.`
+      : `The home slot ${home} was taken; the program probed ` +
+        `slots ${tested.join(', ')} and stored the word in the ` +
+        `first free one, slot ${answer.slot}.`,
+  found: reachedHint,
+  deleted: reachedHint,
+  'not found': ({ op, home, tested, direct, holder, last }) => {
+    if (op.outcome === 'no words') return null;
+    if (direct) return `Slot ${home} holds ${holder}, not ${quoted(op.text)}.`;
+    return last?.test === 'free' && last.passed
+      ? `The program stopped at the free slot ${last.index}: no ` +
+          `slot before it, from the home slot ${home} on, holds ` +
+          `${quoted(op.text)}.`
+      : `None of slots ${tested.join(', ')} holds ${quoted(op.text)}.`;
+  },
+  duplicate: ({ op, home }) =>
+    `The home slot ${home} already holds ${quoted(op.text)}: ` +
+    'nothing is stored.',
+  full: ({ tested }) =>
+    `Every slot the program tried (${tested.join(', ')}) was taken.`,
+};
+
+// The slot that holds the text, found or deleted there.
+function reachedHint({ op, answer, home, tested, direct }) {
+  return (
+    `Slot ${answer.slot} holds ${quoted(op.text)}` +
+    (direct || answer.slot === home
+      ? '.'
+      : `: the program went from its home slot ${home} along ` +
+        `slots ${tested.join(', ')}.`)
+  );
+}
+
+// Where a probing program's slot went wrong when the outcome is right.
+function probedSlotHint(predicted, { answer, home, tested }) {
+  if (predicted === home) {
+    return (
+      `Forgot a probe: the home slot ${home} ` +
+      `${answer.outcome === 'found' ? 'holds another word' : 'was taken'}; ` +
+      `the program went on along slots ${tested.join(', ')} to slot ` +
+      `${answer.slot}.`
+    );
   }
-  const home = op.home;
-  const holder = quoted(slots[home]);
-  const tested = [...new Set(op.tests.map((t) => t.index))];
-  const last = op.tests[op.tests.length - 1];
+  if (!tested.includes(predicted)) {
+    return (
+      `The program never reached slot ${predicted}: it went from ` +
+      `the home slot ${home} along slots ${tested.join(', ')}.`
+    );
+  }
+  return (
+    `The program stopped at slot ${answer.slot}, along slots ` +
+    `${tested.join(', ')} from the home slot ${home}.`
+  );
+}
+
+// Where the predicted result (outcome and slot) went wrong.
+function resultHints(prediction, answer, op, program, slots) {
+  const at = {
+    op,
+    answer,
+    home: op.home,
+    direct: program === 'directhash',
+    holder: quoted(slots[op.home]),
+    tested: [...new Set(op.tests.map((t) => t.index))],
+    last: op.tests[op.tests.length - 1],
+  };
+  const hints = [];
+  // A wrong slot where the program names the home slot: the hash.
+  if (at.direct && prediction.slot !== answer.slot) {
+    hints.push(slotHint(prediction.slot, op, program, slots.length));
+  }
   if (prediction.outcome !== answer.outcome) {
-    switch (answer.outcome) {
-      case 'conflict':
-        hints.push(`Slot ${home} holds ${quoted(op.holder)}: CONFLIKT.`);
-        break;
-      case 'stored':
-        hints.push(
-          direct || answer.slot === home
-            ? `Slot ${answer.slot} was free, so the text went there.`
-            : `The home slot ${home} was taken; the program probed ` +
-                `slots ${tested.join(', ')} and stored the word in the ` +
-                `first free one, slot ${answer.slot}.`,
-        );
-        break;
-      case 'found':
-      case 'deleted':
-        hints.push(
-          `Slot ${answer.slot} holds ${quoted(op.text)}` +
-            (direct || answer.slot === home
-              ? '.'
-              : `: the program went from its home slot ${home} along ` +
-                `slots ${tested.join(', ')}.`),
-        );
-        break;
-      case 'not found':
-        if (op.outcome === 'no words') break;
-        hints.push(
-          direct
-            ? `Slot ${home} holds ${holder}, not ${quoted(op.text)}.`
-            : last?.test === 'free' && last.passed
-              ? `The program stopped at the free slot ${last.index}: no ` +
-                `slot before it, from the home slot ${home} on, holds ` +
-                `${quoted(op.text)}.`
-              : `None of slots ${tested.join(', ')} holds ` +
-                `${quoted(op.text)}.`,
-        );
-        break;
-      case 'duplicate':
-        hints.push(
-          `The home slot ${home} already holds ${quoted(op.text)}: ` +
-            'nothing is stored.',
-        );
-        break;
-      case 'full':
-        hints.push(
-          `Every slot the program tried (${tested.join(', ')}) was taken.`,
-        );
-        break;
-    }
+    const hint = kOutcomeHints[answer.outcome]?.(at);
+    if (hint) hints.push(hint);
     if (prediction.outcome === 'duplicate' && answer.outcome !== 'duplicate') {
       hints.push(
-        `The program looks for the word only in its home slot ${home}, ` +
+        `The program looks for the word only in its home slot ${at.home}, ` +
           'which does not hold it.',
       );
     }
-  } else if (!direct && prediction.slot !== answer.slot) {
-    // The outcome is right, the slot is not.
-    if (prediction.slot === home) {
-      hints.push(
-        `Forgot a probe: the home slot ${home} ` +
-          `${answer.outcome === 'found' ? 'holds another word' : 'was taken'}; ` +
-          `the program went on along slots ${tested.join(', ')} to slot ` +
-          `${answer.slot}.`,
-      );
-    } else if (!tested.includes(prediction.slot)) {
-      hints.push(
-        `The program never reached slot ${prediction.slot}: it went from ` +
-          `the home slot ${home} along slots ${tested.join(', ')}.`,
-      );
-    } else {
-      hints.push(
-        `The program stopped at slot ${answer.slot}, along slots ` +
-          `${tested.join(', ')} from the home slot ${home}.`,
-      );
-    }
+  } else if (!at.direct && prediction.slot !== answer.slot) {
+    hints.push(probedSlotHint(prediction.slot, at));
   }
   return hints;
 }

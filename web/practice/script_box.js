@@ -12,7 +12,7 @@ import {
   readSetting,
   writeSetting,
 } from '../page/settings.js';
-import { kCommandPrompt } from '../program/transcript.js';
+import { kCommandPrompt } from '../program/programs.js';
 
 export class ScriptBox {
   #text = make('textarea', {

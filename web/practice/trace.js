@@ -9,12 +9,8 @@
 // program's reports.
 import { countMistake, slotMistake } from './mistakes.js';
 import { quoted, visitedSlots } from '../program/operation.js';
-import {
-  countHint,
-  kOutcomeNames,
-  kSlotCounts,
-  slotHint,
-} from './prediction.js';
+import { kPrograms } from '../program/programs.js';
+import { countHint, kOutcomeNames, slotHint } from './prediction.js';
 
 // What a test at a slot can find.
 export const kFindings = {
@@ -89,7 +85,7 @@ export function traceSteps(entry, program) {
 // mistakes.js or of a step's own, null where right}.
 export function judgeStep(step, answer, entry, program) {
   const { op } = entry;
-  const size = kSlotCounts[program];
+  const size = kPrograms[program].slots;
   const other = program === 'directhash' ? 12 : 10;
   const right = answer === step.expected;
   const result = (said, mistake) => ({
@@ -108,7 +104,7 @@ export function judgeStep(step, answer, entry, program) {
       const mistake = slotMistake(answer, op, size, other);
       return result(
         mistake === 'wrong modulus'
-          ? slotHint(answer, op, program)
+          ? slotHint(answer, op, program, size)
           : `The program's home slot: ${op.sum} mod ${size} = ${op.home}.`,
         mistake === 'wrong sum' ? 'wrong remainder' : mistake,
       );

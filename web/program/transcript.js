@@ -3,17 +3,10 @@
 // command prompt, are the program's menu. Beside it, the session: the same
 // with every line the program read where it read it, as the terminal shows
 // it (a line feed typed as CR LF, as the program writes its lines).
+import { kCommandPrompt, kPrompts } from './programs.js';
 import { joinBytes } from '../shared/bytes.js';
 
-export const kCommandPrompt = 'Enter command: ';
 const kLineEnd = new Uint8Array([13, 10]);
-// Every prompt of the two programs: after each, the program reads a line.
-const kPrompts = [
-  kCommandPrompt,
-  'Enter string: ',
-  'Enter String: ',
-  'Enter Slovo: ',
-];
 
 export class Transcript {
   #chunks = [];

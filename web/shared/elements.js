@@ -19,3 +19,17 @@ export function section(name, title, ...children) {
     ...children,
   );
 }
+
+// A row of column headings, `titles` in order.
+export function headingRow(...titles) {
+  return make(
+    'tr',
+    {},
+    ...titles.map((title) => make('th', { scope: 'col' }, title)),
+  );
+}
+
+// A table's head: its one row of column headings.
+export function tableHead(...titles) {
+  return make('thead', {}, headingRow(...titles));
+}

@@ -6,12 +6,7 @@
 // slot is the one the program reported when it stored it, and its distance
 // the number of slots that operation tested after the home slot.
 import { visitedSlots } from '../program/operation.js';
-
-// The text a free slot holds in each program's reports.
-const kFreeTexts = { directhash: 'Empty', probehash: '' };
-// The programs whose probe sequence wraps from the last slot to the first,
-// so that a run of taken slots does too.
-const kWrapping = new Set(['probehash']);
+import { kPrograms } from '../program/programs.js';
 
 // The kinds of operation averaged, and which operations count as each.
 export const kAverages = [
@@ -46,7 +41,8 @@ export class Measures {
   // Slot `index` holds `text` (as textOf makes it) from now on.
   slot(index, text) {
     this.#texts[index] = text;
-    this.#taken[index] = text.cut || text.shown !== kFreeTexts[this.#program];
+    this.#taken[index] =
+      text.cut || text.shown !== kPrograms[this.#program]?.freeText;
     if (!this.#taken[index]) this.#placed.delete(index);
   }
 
@@ -114,7 +110,7 @@ export class Measures {
       }
     }
     // A run that reaches the last slot goes on into the run at slot 0.
-    if (kWrapping.has(this.#program) && runs.length > 1) {
+    if (kPrograms[this.#program]?.probingWraps && runs.length > 1) {
       const [head] = runs;
       const tail = runs[runs.length - 1];
       if (head.first === 0 && tail.slots[tail.slots.length - 1] === n - 1) {

@@ -2,7 +2,7 @@
 // clusters, drawn on the table's rows too, with the longest named, the home
 // slot and distance of every stored text, and in probehash the session's
 // averages beside the large-table theory and the program's own counts.
-import { make, section } from '../shared/elements.js';
+import { headingRow, make, section } from '../shared/elements.js';
 import { kAverages, largeTableTheory } from './measures.js';
 import { quoted } from '../program/operation.js';
 
@@ -87,13 +87,7 @@ export class MeasuresView {
   }
 
   #showStored(stored) {
-    const header = make(
-      'tr',
-      {},
-      ...['Slot', 'Text', 'Home', 'Distance'].map((name) =>
-        make('th', { scope: 'col' }, name),
-      ),
-    );
+    const header = headingRow('Slot', 'Text', 'Home', 'Distance');
     this.#storedRows.replaceChildren(
       make('caption', {}, 'Stored texts: home slot and distance'),
       header,
@@ -114,18 +108,12 @@ export class MeasuresView {
   #showAverages(measures, alpha) {
     this.#averageRows.replaceChildren(
       make('caption', {}, 'This session, per operation'),
-      make(
-        'tr',
-        {},
-        make('th', { scope: 'col' }, 'Operation'),
-        make('th', { scope: 'col' }, 'Count'),
-        make('th', { scope: 'col' }, 'Slots examined (mean)'),
-        make(
-          'th',
-          { scope: 'col' },
-          `Large-table theory, α = ${figure(alpha)}`,
-        ),
-        make('th', { scope: 'col' }, 'Comparies: (mean)'),
+      headingRow(
+        'Operation',
+        'Count',
+        'Slots examined (mean)',
+        `Large-table theory, α = ${figure(alpha)}`,
+        'Comparies: (mean)',
       ),
       ...kAverages.map(([kind, name]) => {
         const average = measures.average(kind);

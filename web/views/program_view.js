@@ -29,7 +29,8 @@ import { TableView } from './table_view.js';
 import { Timeline } from '../practice/timeline.js';
 import { TimelineView } from '../practice/timeline_view.js';
 import { TraceView } from '../practice/trace_view.js';
-import { kCommandPrompt, Transcript } from '../program/transcript.js';
+import { kCommandPrompt } from '../program/programs.js';
+import { Transcript } from '../program/transcript.js';
 import { TranscriptBox } from './transcript_box.js';
 
 export class ProgramView {
@@ -275,7 +276,8 @@ export class ProgramView {
       this.#transcript.prompt(),
       text,
     );
-    return kind === null ? null : mode.ask(kind, text);
+    if (kind === null) return null;
+    return mode.ask(kind, text, this.#reports.slots.length);
   }
 
   // The work: an answer to the line asked about, the challenge as shown,

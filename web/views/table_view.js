@@ -1,7 +1,7 @@
 // The program's menu and its table slot by slot, each row marked with what
 // the last operation did there. What it shows is what the program reported
 // (table_reports.js); it works out no hash, probe or count of its own.
-import { make } from '../shared/elements.js';
+import { make, tableHead } from '../shared/elements.js';
 import { kShortText, shortened, slotMarks } from '../program/operation.js';
 
 export class TableView {
@@ -29,17 +29,7 @@ export class TableView {
         'table',
         {},
         this.#caption,
-        make(
-          'thead',
-          {},
-          make(
-            'tr',
-            {},
-            make('th', { scope: 'col' }, 'Slot'),
-            make('th', { scope: 'col' }, 'Text'),
-            make('th', { scope: 'col' }, 'Last operation'),
-          ),
-        ),
+        tableHead('Slot', 'Text', 'Last operation'),
         this.#rows,
       ),
     ];

@@ -26,15 +26,18 @@ constexpr __wasi_fd_t ViewDescriptor = 3;
 
 enum class Report : std::int32_t { Slot, Operation, Test, Outcome };
 
-// One report as web/wasi/wasi_program.js reads it: these 32 bytes in
+// One report as web/wasi/wasi_program.js reads it (its Record and Report,
+// which tests/web/report_record_test.mjs holds to these): these 32 bytes in
 // WebAssembly's own order (little-endian), then `size` bytes of text.
 struct Record {
-  Report report;
+  Report kind;
   std::array<std::int32_t, 4> numbers;  // in the order of its function
   std::uint32_t size;
   double sum;  // BeginOperation's byte sum, exact in a double up to 2^53
 };
 static_assert(sizeof(Record) == 32);
+static_assert(offsetof(Record, kind) == 0);
+static_assert(offsetof(Record, numbers) == 4);
 static_assert(offsetof(Record, size) == 20);
 static_assert(offsetof(Record, sum) == 24);
 

@@ -45,6 +45,21 @@ class WasiProgram {
   // The descriptor of the table operations' reports.
   static #ViewDescriptor = 3;
 
+  // One report as table_view/table_view_wasi.cc writes it (its Record), in
+  // WebAssembly's own order (little-endian): the kind of report, four
+  // numbers in the order of its function, the size of the text that
+  // follows, and the byte sum; `bytes` long in all.
+  static Record = Object.freeze({
+    kind: 0,
+    numbers: 4,
+    size: 20,
+    sum: 24,
+    bytes: 32,
+  });
+
+  // The kinds of report (the Record's Report), by their numbers.
+  static Report = Object.freeze(['slot', 'operation', 'test', 'outcome']);
+
   #module;
   #name;
   #terminal;
@@ -179,21 +194,24 @@ class WasiProgram {
   #report(iovs, done) {
     const [at, size] = this.#piece(iovs, 0);
     const record = new DataView(this.#memory.buffer, at, size);
-    const number = (i) => record.getInt32(4 + 4 * i, true);
+    const { Record, Report } = WasiProgram;
+    const number = (i) => record.getInt32(Record.numbers + 4 * i, true);
     const [textAt, textSize] = this.#piece(iovs, 1);
     const text = this.#bytes().subarray(textAt, textAt + textSize);
     const view = this.#terminal.view;
-    switch (record.getInt32(0, true)) {
-      case 0:
+    switch (Report[record.getInt32(Record.kind, true)]) {
+      case 'slot':
         view.slot(number(0), text);
         break;
-      case 1:
-        view.operation(number(0), text, record.getFloat64(24, true), number(1));
+      case 'operation': {
+        const sum = record.getFloat64(Record.sum, true);
+        view.operation(number(0), text, sum, number(1));
         break;
-      case 2:
+      }
+      case 'test':
         view.test(number(0), number(1), number(2) !== 0, number(3));
         break;
-      case 3:
+      case 'outcome':
         view.outcome(number(0), number(1), number(2));
         break;
     }

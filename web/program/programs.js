@@ -1,27 +1,35 @@
 // The programs the page runs, each fact of them that the page and its
-// checks need written once: its name, the prompt of each command that
+// checks need written once, by its name: the prompt of each command that
 // reads a text with the operation that text starts, the line that starts
 // none there (directhash's cancel word; probehash asks again after an
-// empty line), what a free slot holds in its reports, and whether its
-// probing wraps from the last slot to the first, and how many slots its
-// table has. That count is what the page says of a program that is not
+// empty line), what a free slot holds in its reports, whether its probing
+// wraps from the last slot to the first, and how many slots its table
+// has. That count is what the page says of a program that is not
 // running (a hint that names the other table's modulus, the checks): of
 // the running program the page counts the slots it reports.
 
-// The prompt of every program's command line.
-export const kCommandPrompt = 'Enter command: ';
+// The programs' prompts: after each, the program reads a line.
+const kPromptOf = Object.freeze({
+  command: 'Enter command: ', // every program's command line
+  add: 'Enter string: ', // directhash's add
+  string: 'Enter String: ', // directhash's delete and find
+  word: 'Enter Slovo: ', // probehash's insert and search
+});
+export const kCommandPrompt = kPromptOf.command;
+// Every prompt, the command prompt first.
+export const kPrompts = Object.freeze(Object.values(kPromptOf));
 
 // directhash's word that cancels an add at its prompt.
 const kCancelWord = 'No';
 
+// Each program by its name.
 export const kPrograms = Object.freeze({
   directhash: {
-    name: 'directhash',
     // The commands that read a text, by their digit.
     commands: {
-      0: { prompt: 'Enter string: ', operation: 'add', none: kCancelWord },
-      1: { prompt: 'Enter String: ', operation: 'delete' },
-      2: { prompt: 'Enter String: ', operation: 'find' },
+      0: { prompt: kPromptOf.add, operation: 'add', none: kCancelWord },
+      1: { prompt: kPromptOf.string, operation: 'delete' },
+      2: { prompt: kPromptOf.string, operation: 'find' },
     },
     cancelWord: kCancelWord,
     freeText: 'Empty',
@@ -29,10 +37,9 @@ export const kPrograms = Object.freeze({
     slots: 10,
   },
   probehash: {
-    name: 'probehash',
     commands: {
-      0: { prompt: 'Enter Slovo: ', operation: 'insert', none: '' },
-      2: { prompt: 'Enter Slovo: ', operation: 'search' },
+      0: { prompt: kPromptOf.word, operation: 'insert', none: '' },
+      2: { prompt: kPromptOf.word, operation: 'search' },
     },
     cancelWord: null,
     freeText: '',
@@ -43,14 +50,3 @@ export const kPrograms = Object.freeze({
 
 // The programs' names, the first the one the page shows by default.
 export const kProgramNames = Object.freeze(Object.keys(kPrograms));
-
-// Every prompt of the programs, the command prompt first: after each, the
-// program reads a line.
-export const kPrompts = Object.freeze([
-  ...new Set([
-    kCommandPrompt,
-    ...Object.values(kPrograms).flatMap((program) =>
-      Object.values(program.commands).map((command) => command.prompt),
-    ),
-  ]),
-]);

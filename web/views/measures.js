@@ -42,7 +42,7 @@ export class Measures {
   slot(index, text) {
     this.#texts[index] = text;
     this.#taken[index] =
-      text.cut || text.shown !== kPrograms[this.#program]?.freeText;
+      text.cut || text.shown !== kPrograms[this.#program].freeText;
     if (!this.#taken[index]) this.#placed.delete(index);
   }
 

@@ -6,7 +6,7 @@
 import { Challenge, challengeOf } from '../practice/challenges.js';
 import { countMistake, slotMistake } from '../practice/mistakes.js';
 import { judge } from '../practice/prediction.js';
-import { kPrograms } from '../program/programs.js';
+import { kPrograms, otherSlots } from '../program/programs.js';
 import { replay } from '../program/replay.js';
 import { judgeStep, traceSteps } from '../practice/trace.js';
 
@@ -165,7 +165,7 @@ export async function checkHandIn(handIn, moduleOf) {
 // The mistakes a judged `prediction` shows of the operation `op`.
 export function predictionMistakes(prediction, op, program) {
   const size = kPrograms[program].slots;
-  const other = program === 'directhash' ? 12 : 10;
+  const other = otherSlots(program);
   const found = [];
   if (prediction.home !== undefined) {
     found.push(slotMistake(prediction.home, op, size, other));

@@ -5,7 +5,7 @@
 // prediction differs, the hint says which step of the reported work it
 // missed.
 import { quoted } from '../program/operation.js';
-import { kPrograms } from '../program/programs.js';
+import { kPrograms, otherSlots } from '../program/programs.js';
 import { countMistake, slotMistake } from './mistakes.js';
 
 // What the student is asked of each kind of operation: the outcomes to
@@ -112,9 +112,7 @@ export function judge(prediction, op, program, slots) {
 // slots went wrong: the sum or the modulus (the other program's among
 // them).
 export function slotHint(predicted, op, program, size) {
-  const [, { slots: other }] = Object.entries(kPrograms).find(
-    ([name]) => name !== program,
-  );
+  const other = otherSlots(program);
   const worked = `${op.sum} mod ${size} = ${op.home}`;
   switch (slotMistake(predicted, op, size, other)) {
     case 'sum as the slot':

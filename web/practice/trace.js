@@ -9,7 +9,7 @@
 // program's reports.
 import { countMistake, slotMistake } from './mistakes.js';
 import { quoted, visitedSlots } from '../program/operation.js';
-import { kPrograms } from '../program/programs.js';
+import { kPrograms, otherSlots } from '../program/programs.js';
 import { countHint, kOutcomeNames, slotHint } from './prediction.js';
 
 // What a test at a slot can find.
@@ -86,7 +86,7 @@ export function traceSteps(entry, program) {
 export function judgeStep(step, answer, entry, program) {
   const { op } = entry;
   const size = kPrograms[program].slots;
-  const other = program === 'directhash' ? 12 : 10;
+  const other = otherSlots(program);
   const right = answer === step.expected;
   const result = (said, mistake) => ({
     right,

@@ -50,3 +50,12 @@ export const kPrograms = Object.freeze({
 
 // The programs' names, the first the one the page shows by default.
 export const kProgramNames = Object.freeze(Object.keys(kPrograms));
+
+// How many slots the table of the program other than `program` has: the
+// modulus a student may take from it by mistake.
+export function otherSlots(program) {
+  const [, other] = Object.entries(kPrograms).find(
+    ([name]) => name !== program,
+  );
+  return other.slots;
+}

@@ -36,6 +36,19 @@ class FakeElement {
     this.childNodes.unshift(...children);
   }
 
+  get firstChild() {
+    return this.childNodes[0] ?? null;
+  }
+
+  // A field's value: as set, or else as its attribute gives it.
+  get value() {
+    return this.setValue ?? this.attributes.value ?? '';
+  }
+
+  set value(value) {
+    this.setValue = String(value);
+  }
+
   get lastElementChild() {
     return this.children.at(-1) ?? null;
   }

@@ -62,12 +62,18 @@ async function trace(page, steps) {
   await page.evaluate(answerAll, steps);
 }
 
-// The newest file in `dir` whose name starts with `prefix`, once written.
+// The newest file in `dir` whose name starts with `prefix`, once written
+// (neither Firefox's .part nor Chromium's .crdownload of it).
 async function downloadedFile(dir, prefix, after) {
   for (const end = Date.now() + kPatienceMs; Date.now() < end;) {
     const found = fs
       .readdirSync(dir)
-      .filter((name) => name.startsWith(prefix) && !name.endsWith('.part'))
+      .filter(
+        (name) =>
+          name.startsWith(prefix) &&
+          !name.endsWith('.part') &&
+          !name.endsWith('.crdownload'),
+      )
       .map((name) => path.join(dir, name))
       .filter((file) => fs.statSync(file).mtimeMs >= after);
     if (found.length > 0) {

@@ -6,7 +6,7 @@ import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import { csvOf } from '../../web/shared/csv.js';
-import { readHandIn, Work } from '../../web/hand_in/hand_in.js';
+import { kHandInLimit, readHandIn, Work } from '../../web/hand_in/hand_in.js';
 import { findingOf } from '../../web/practice/trace.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
@@ -184,6 +184,9 @@ describe('trace findings', () => {
     // An add asks only "free?": the slot's text tells which it holds.
     ['directhash', [free(false)], 'ab', 'ab', 'text'],
     ['directhash', [free(false)], 'ba', 'ab', 'other'],
+    // A text that starts as the slot's, or has one byte of it, is another.
+    ['directhash', [free(false)], 'a', 'ab', 'other'],
+    ['directhash', [free(false)], 'ab', 'ax', 'other'],
     ['directhash', [holds(false)], 'Empty', 'ab', 'free'],
     // The marker is a text too: a find of "Empty" finds it.
     ['directhash', [holds(true)], 'Empty', 'Empty', 'text'],
@@ -213,5 +216,202 @@ describe('csv', () => {
       ]),
       '"Student","Lines"\r\n"\'=SUM(A1)","12"\r\n"say ""hi""","\'-3"\r\n',
     );
+  });
+});
+
+describe('csv cells', () => {
+  test('a number stays a number, a sign within a text stays as it is', () => {
+    assert.strictEqual(csvOf([[-3, 'a=b', 'x-y']]), '"-3","a=b","x-y"\r\n');
+  });
+});
+
+describe('reading a broken hand-in', () => {
+  const good = new Work().handIn('1.0.0', 'now', 'directhash');
+  const withRun = (fields) => ({
+    ...good,
+    runs: [
+      { program: 'directhash', lines: ['2', 'ab'], answers: [], ...fields },
+    ],
+  });
+  const predict = (fields) => ({
+    line: 1,
+    mode: 'predict',
+    kind: 'find',
+    prediction: { outcome: 'found', slot: 5 },
+    right: true,
+    ...fields,
+  });
+  const step = (fields) => ({
+    step: 'home',
+    answers: [5],
+    right: true,
+    ...fields,
+  });
+  const trace = (steps) => ({ line: 1, mode: 'trace', kind: 'find', steps });
+  const broken = (problem) => `it is broken: ${problem}`;
+  const cases = [
+    [
+      'a student of no text',
+      { ...good, student: 1 },
+      broken('"student" is not a text'),
+    ],
+    [
+      'a page of no text',
+      { ...good, page: null },
+      broken('"page" is not a text'),
+    ],
+    ['no time saved', { ...good, saved: 3 }, broken('"saved" is not a text')],
+    [
+      'no program',
+      { ...good, program: 'x' },
+      broken('"program" names no program'),
+    ],
+    ['runs of no list', { ...good, runs: {} }, broken('"runs" is not a list')],
+    [
+      'a run of no object',
+      { ...good, runs: [[]] },
+      broken('run 1 is not an object'),
+    ],
+    [
+      'a run of no program',
+      withRun({ program: 'x' }),
+      broken('run 1 names no program'),
+    ],
+    [
+      'lines of no list',
+      withRun({ lines: '2' }),
+      broken('run 1: "lines" is not a list of texts'),
+    ],
+    [
+      'a line of no text',
+      withRun({ lines: ['2', 5] }),
+      broken('run 1: "lines" is not a list of texts'),
+    ],
+    [
+      'answers of no list',
+      withRun({ answers: {} }),
+      broken('run 1: "answers" is not a list'),
+    ],
+    [
+      'an answer of no object',
+      withRun({ answers: [[]] }),
+      broken('run 1, answer 1: not an object'),
+    ],
+    [
+      'a line past the run',
+      withRun({ answers: [predict({ line: 2 })] }),
+      broken('run 1, answer 1: "line" names no line of its run'),
+    ],
+    [
+      "probehash's operation in directhash",
+      withRun({ answers: [predict({ kind: 'insert' })] }),
+      broken('run 1, answer 1: "kind" is no operation of directhash'),
+    ],
+    [
+      'no prediction',
+      withRun({ answers: [predict({ prediction: [] })] }),
+      broken('run 1, answer 1: "prediction" is not an object'),
+    ],
+    [
+      'a prediction of no outcome',
+      withRun({ answers: [predict({ prediction: { slot: 5 } })] }),
+      broken('run 1, answer 1: the prediction has no outcome'),
+    ],
+    [
+      'a slot of no number',
+      withRun({
+        answers: [predict({ prediction: { outcome: 'found', slot: -1 } })],
+      }),
+      broken('run 1, answer 1: "slot" is not a number'),
+    ],
+    [
+      'no verdict',
+      withRun({ answers: [predict({ right: 'yes' })] }),
+      broken('run 1, answer 1: "right" is not true or false'),
+    ],
+    [
+      'steps of no list',
+      withRun({ answers: [trace({})] }),
+      broken('run 1, answer 1: "steps" is not a list'),
+    ],
+    [
+      'a step of no verdict',
+      withRun({ answers: [trace([step({ right: 1 })])] }),
+      broken('run 1, answer 1: a step is not a step, its answers and "right"'),
+    ],
+    [
+      'a step of no answers',
+      withRun({ answers: [trace([step({ answers: 5 })])] }),
+      broken('run 1, answer 1: a step is not a step, its answers and "right"'),
+    ],
+    [
+      'an answer of no kind',
+      withRun({ answers: [trace([step({ answers: [null] })])] }),
+      broken('run 1, answer 1: a step is not a step, its answers and "right"'),
+    ],
+    [
+      'a step of no object',
+      withRun({ answers: [trace([[]])] }),
+      broken('run 1, answer 1: a step is not a step, its answers and "right"'),
+    ],
+    [
+      'no mode',
+      withRun({ answers: [predict({ mode: 'guess' })] }),
+      broken('run 1, answer 1: "mode" is neither "predict" nor "trace"'),
+    ],
+    [
+      'challenges of no list',
+      { ...good, challenges: {} },
+      broken('"challenges" is not a list'),
+    ],
+    [
+      'a challenge of no seed',
+      { ...good, challenges: [{ name: 'refuse', seed: -1, shown: 'met' }] },
+      broken('challenge 1 is not a name, a seed and "met" or "not met"'),
+    ],
+    [
+      'a challenge shown neither way',
+      { ...good, challenges: [{ name: 'refuse', seed: 1, shown: 'maybe' }] },
+      broken('challenge 1 is not a name, a seed and "met" or "not met"'),
+    ],
+    [
+      'a score of no object',
+      { ...good, score: [] },
+      broken('"score" is not an object'),
+    ],
+    [
+      'a trace score of no counts',
+      { ...good, score: { predict: null, trace: { steps: '1' } } },
+      broken('"score.trace" is not counts'),
+    ],
+  ];
+  for (const [name, handIn, problem] of cases) {
+    test(name, () => {
+      assert.deepStrictEqual(readHandIn(JSON.stringify(handIn)), { problem });
+    });
+  }
+
+  test('a whole hand-in of every kind of answer is read', () => {
+    const handIn = withRun({
+      answers: [
+        predict({}),
+        predict({ mode: 'predict', skipped: true, prediction: undefined }),
+        trace(
+          ['sum', 'home', 'finding', 'next', 'outcome', 'count'].map((name) =>
+            step({ step: name, answers: [1, 'free'] }),
+          ),
+        ),
+      ],
+    });
+    handIn.challenges = [{ name: 'refuse', seed: 1, shown: 'not met' }];
+    handIn.score = { predict: { asked: 1, right: 1, skipped: 1 }, trace: null };
+    assert.ok(readHandIn(JSON.stringify(handIn)).handIn);
+  });
+
+  test('a file past the limit is not read', () => {
+    assert.deepStrictEqual(readHandIn(' '.repeat(kHandInLimit + 1)), {
+      problem: `it is larger than ${kHandInLimit} characters`,
+    });
+    assert.ok(readHandIn(JSON.stringify(good).padEnd(kHandInLimit)).handIn);
   });
 });

@@ -139,3 +139,58 @@ describe('table', () => {
     });
   }
 });
+
+describe('table slots to choose', () => {
+  test('no slot is chosen on a fresh view, nor after a start, nor of no rows', () => {
+    const view = new TableView();
+    assert.strictEqual(view.chosenSlot(), null);
+    view.start('directhash');
+    assert.strictEqual(view.chosenSlot(), null);
+    // A table of no rows yet offers nothing to focus.
+    assert.strictEqual(
+      view.chooseSlots('form', 'help', () => {}),
+      null,
+    );
+  });
+});
+
+describe('a slot chosen on the table', () => {
+  test('each row offers its slot, the checked one is chosen, Enter sends', () => {
+    const view = new TableView();
+    view.elements();
+    view.start('directhash');
+    const slots = ['Empty', 'Empty', 'Empty'].map((text) => ({
+      shown: text,
+      cut: false,
+      size: text.length,
+    }));
+    for (const index of [0, 1, 2]) view.showRow(slots, index, null);
+    let entered = 0;
+    const first = view.chooseSlots('form', 'help', () => (entered += 1));
+    assert.strictEqual(first.attributes['aria-label'], 'Slot 0');
+    assert.strictEqual(view.chosenSlot(), null);
+    assert.strictEqual(
+      markupOf(view.rows[1].firstChild, true),
+      '<th scope="row"><span class="choice"><input type="radio" ' +
+        'name="table-slot" form="form" value="1" aria-label="Slot 1" ' +
+        'aria-describedby="help"></input>" "</span>"1"</th>',
+    );
+    const choices = Array.from(view.rows, (row) => row.firstChild.firstChild);
+    // Enter on a slot's button sends the choice; another key does not.
+    const [keydown] = choices[1].firstChild.listeners.keydown;
+    let prevented = 0;
+    const press = (key) => keydown({ key, preventDefault: () => ++prevented });
+    press('a');
+    assert.deepStrictEqual([entered, prevented], [0, 0]);
+    press('Enter');
+    assert.deepStrictEqual([entered, prevented], [1, 1]);
+    choices[2].firstChild.checked = true;
+    assert.strictEqual(view.chosenSlot(), 2);
+    view.stopChoosing();
+    assert.strictEqual(view.chosenSlot(), null);
+    assert.strictEqual(
+      markupOf(view.rows[1].firstChild, true),
+      '<th scope="row">"1"</th>',
+    );
+  });
+});

@@ -6,6 +6,8 @@
 // (docs/page.md tells its fields); the teacher's check (hand_in_check.js)
 // reads such a file back with readHandIn and trusts none of its claims.
 
+import { kProgramNames, kPrograms } from '../program/programs.js';
+
 export const kHandInFormat = 'hashdemo hand-in';
 export const kHandInVersion = 1;
 // The largest hand-in read back, in characters: far above a class's work
@@ -13,11 +15,13 @@ export const kHandInVersion = 1;
 // keeps for a page.
 export const kHandInLimit = 4 * 1024 * 1024;
 
-const kPrograms = ['directhash', 'probehash'];
-const kKinds = {
-  directhash: ['add', 'delete', 'find'],
-  probehash: ['insert', 'search'],
-};
+// The kinds of operation of each program: those of its commands.
+const kKinds = Object.fromEntries(
+  kProgramNames.map((name) => [
+    name,
+    Object.values(kPrograms[name].commands).map((c) => c.operation),
+  ]),
+);
 const kSteps = ['sum', 'home', 'finding', 'next', 'outcome', 'count'];
 
 // The work so far, as the page records it.
@@ -178,12 +182,14 @@ function shapeProblem(h) {
   for (const field of ['page', 'saved', 'student']) {
     if (typeof h[field] !== 'string') return `"${field}" is not a text`;
   }
-  if (!kPrograms.includes(h.program)) return '"program" names no program';
+  if (!kProgramNames.includes(h.program)) return '"program" names no program';
   if (!Array.isArray(h.runs)) return '"runs" is not a list';
   for (const [r, run] of h.runs.entries()) {
     const where = `run ${r + 1}`;
     if (!isObject(run)) return `${where} is not an object`;
-    if (!kPrograms.includes(run.program)) return `${where} names no program`;
+    if (!kProgramNames.includes(run.program)) {
+      return `${where} names no program`;
+    }
     if (
       !Array.isArray(run.lines) ||
       !run.lines.every((l) => typeof l === 'string')
@@ -238,8 +244,9 @@ function answerProblem(answer, run) {
       const n = answer.prediction[key];
       if (n !== undefined && !isCount(n)) return `"${key}" is not a number`;
     }
-    if (typeof answer.right !== 'boolean')
+    if (typeof answer.right !== 'boolean') {
       return '"right" is not true or false';
+    }
     return null;
   }
   if (answer.mode === 'trace') {

@@ -33,9 +33,6 @@ export const kTraceOutcomeNames = {
   'no words': 'nothing searched: the table holds no words',
 };
 
-// The text a free slot holds in each program's reports.
-const kFreeTexts = { directhash: 'Empty', probehash: '' };
-
 function sameBytes(a, b) {
   return a.length === b.length && a.every((byte, i) => byte === b[i]);
 }
@@ -49,7 +46,7 @@ export function findingOf(visit, slotBytes, textBytes, program) {
   const passed = (name) => visit.tests.some((t) => t.test === name && t.passed);
   if (passed('holds')) return 'text';
   if (passed('free')) return 'free';
-  const free = new TextEncoder().encode(kFreeTexts[program]);
+  const free = new TextEncoder().encode(kPrograms[program].freeText);
   if (sameBytes(slotBytes, free)) return 'free';
   return sameBytes(slotBytes, textBytes) ? 'text' : 'other';
 }

@@ -38,6 +38,16 @@ describe('address', () => {
     });
   }
 
+  test("a student's output is read first in the fragment too", () => {
+    const { address } = addressAt(
+      'http://host/?program=probehash#output=ab%FF&cut=1',
+    );
+    assert.deepStrictEqual(address.readOutput(), {
+      bytes: new Uint8Array([97, 98, 255]),
+      cut: true,
+    });
+  });
+
   test('reads the program of a link', () => {
     const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');

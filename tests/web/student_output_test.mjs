@@ -5,6 +5,7 @@ import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import './fake_document.mjs';
+import { markupOf } from './view_fixtures.mjs';
 import { PageAddress } from '../../web/page/address.js';
 import {
   firstDifference,
@@ -50,6 +51,40 @@ describe('student output', () => {
       { text: '\\x00', start: 10, end: 11 },
       { text: 'ж', start: 11, end: 13 },
     ]);
+  });
+
+  test("each byte's piece at the edges of its kind", () => {
+    const cases = [
+      [[0x7e], ['~']],
+      [[0x7f], ['\\x7F']],
+      [
+        [0x1f, 0x20],
+        ['\\x1F', ' '],
+      ],
+      [[0xc2, 0x80], ['\u0080']],
+      [
+        [0xc1, 0x81],
+        ['\\xC1', '\\x81'],
+      ],
+      [[0xe0, 0xa0, 0x80], ['\u0800']],
+      [[0xe2, 0x82, 0xac], ['€']],
+      [
+        [0xe2, 0x82],
+        ['\\xE2', '\\x82'],
+      ],
+      [[0xf0, 0x9f, 0x98, 0x80], ['😀']],
+      [
+        [0xed, 0xa0, 0x80],
+        ['\\xED', '\\xA0', '\\x80'],
+      ],
+    ];
+    for (const [bytes, texts] of cases) {
+      assert.deepStrictEqual(
+        visiblePieces(new Uint8Array(bytes)).map((piece) => piece.text),
+        texts,
+        JSON.stringify(bytes),
+      );
+    }
   });
 
   // The box's parts: the note, and each output as its texts and marks.
@@ -133,5 +168,79 @@ describe('student output', () => {
       { bytes: new Uint8Array([60, 98, 62, 13, 10, 255]), cut: false },
     );
     assert.strictEqual(at('http://x/#script=4&output=a&cut=1').cut, true);
+  });
+});
+
+describe('student output box', () => {
+  test('the section, and a difference on a later line', () => {
+    const box = new StudentOutputBox({ bytes: bytesOf('ab\ncd'), cut: false });
+    const outputs = (real, yours) =>
+      '<div class="outputs"><figure><figcaption>"This program"</figcaption>' +
+      `<pre class="output" aria-label="This program's output">${real}</pre>` +
+      '</figure><figure><figcaption>"Your program"</figcaption>' +
+      `<pre class="output" aria-label="Your program's output">${yours}</pre>` +
+      '</figure></div>';
+    const section = (note, real, yours) =>
+      '<section aria-labelledby="student-output-heading">' +
+      '<h3 id="student-output-heading">"Your program"</h3>' +
+      '<p>"What your own program wrote for the script in the box, beside ' +
+      'what this program writes for it: run the script to compare them."' +
+      `</p><p class="note" role="status">"${note}"</p>` +
+      `${outputs(real, yours)}</section>`;
+    assert.strictEqual(
+      markupOf(box.element(), true),
+      section('The same so far: 0 bytes of your 5.', '""', '"ab\\\\n\\ncd"'),
+    );
+    box.compare(bytesOf('ab\ncx\n'), false);
+    assert.strictEqual(
+      markupOf(box.element(), true),
+      section(
+        'The outputs differ first at byte 4 (line 2, column 2): this ' +
+          'program wrote \\"x\\", yours \\"d\\".',
+        '"ab\\\\n\\nc"<mark>"x"</mark>"\\\\n\\n"',
+        '"ab\\\\n\\nc"<mark>"d"</mark>""',
+      ),
+    );
+  });
+});
+
+describe('student output notes', () => {
+  const note = (student, real, running, cut = false) => {
+    const box = new StudentOutputBox({ bytes: bytesOf(student), cut });
+    box.compare(bytesOf(real), running);
+    const element = box.element();
+    return {
+      note: element.children.find((child) => child.attributes.role).textContent,
+      markup: markupOf(element, true),
+    };
+  };
+
+  test('a difference at the first byte, and at a line feed', () => {
+    assert.match(note('x', 'y', false).note, /at byte 0 \(line 1, column 1\)/);
+    assert.match(
+      note('abX', 'ab\nc', false).note,
+      /at byte 2 \(line 1, column 3\)/,
+    );
+  });
+
+  test('a link cut short still shows a difference before its end', () => {
+    assert.match(note('ab', 'xb', false, true).note, /at byte 0 /);
+  });
+
+  test('the end of an output that stops early is marked', () => {
+    assert.ok(
+      note('ab', 'abc', false).markup.includes(
+        '<mark class="end">"(end)"</mark>',
+      ),
+    );
+  });
+
+  test('of a run the same so far, all of it is shown', () => {
+    const same = 'a'.repeat(300);
+    assert.ok(
+      note(same, same, true).markup.includes(
+        `aria-label="This program's output">"${same}"</pre>`,
+      ),
+    );
   });
 });

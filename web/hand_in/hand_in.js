@@ -15,13 +15,10 @@ export const kHandInVersion = 1;
 // keeps for a page.
 export const kHandInLimit = 4 * 1024 * 1024;
 
-// The kinds of operation of each program: those of its commands.
-const kKinds = Object.fromEntries(
-  kProgramNames.map((name) => [
-    name,
-    Object.values(kPrograms[name].commands).map((c) => c.operation),
-  ]),
-);
+// The kinds of operation of `program`: those of its commands.
+function kindsOf(program) {
+  return Object.values(kPrograms[program].commands).map((c) => c.operation);
+}
 const kSteps = ['sum', 'home', 'finding', 'next', 'outcome', 'count'];
 
 // The work so far, as the page records it.
@@ -231,7 +228,7 @@ function answerProblem(answer, run) {
   if (!isCount(answer.line) || answer.line >= run.lines.length) {
     return '"line" names no line of its run';
   }
-  if (!kKinds[run.program].includes(answer.kind)) {
+  if (!kindsOf(run.program).includes(answer.kind)) {
     return `"kind" is no operation of ${run.program}`;
   }
   if (answer.mode === 'predict') {

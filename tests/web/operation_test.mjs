@@ -12,9 +12,7 @@ import {
   termsOf,
   textOf,
 } from '../../web/program/operation.js';
-import { TableReports } from '../../web/program/table_reports.js';
-
-const bytesOf = (text) => new TextEncoder().encode(text);
+import { bytesOf, reportedTable } from './reports_fixture.mjs';
 
 describe('operation', () => {
   test('the terms of a byte sum, all or the first and last', () => {
@@ -164,17 +162,11 @@ describe('operation', () => {
   for (const c of cases) {
     test(c.name, () => {
       const heard = [];
-      const reports = new TableReports({
+      const op = reportedTable(c.slots, c.reports, {
         slotChanged: (index) => heard.push(`slot ${index}`),
         operationStarted: () => heard.push('started'),
         operationEnded: () => heard.push('ended'),
-      });
-      c.slots.forEach((text, i) => reports.slot(i, bytesOf(text)));
-      for (const [kind, ...args] of c.reports) {
-        if (kind === 'operation') args[1] = bytesOf(args[1]);
-        reports[kind](...args);
-      }
-      const op = reports.current;
+      }).current;
       assert.strictEqual(sentence(op), c.sentence);
       assert.strictEqual(countSentence(op), c.counted);
       assert.deepStrictEqual(

@@ -11,28 +11,16 @@ import {
   Score,
 } from '../../web/practice/prediction.js';
 import { kPrograms } from '../../web/program/programs.js';
-import { TableReports } from '../../web/program/table_reports.js';
-
-const bytesOf = (text) => new TextEncoder().encode(text);
+import { reportedTable } from './reports_fixture.mjs';
 
 describe('prediction', () => {
   // The operation that `reports` make (as the program sends them) in a
   // table of `program` whose first slots hold `slots`, the rest free as a
   // fresh run reports them: [op, the table's texts].
   function reported(program, slots, reports) {
-    const table = new TableReports({
-      slotChanged() {},
-      operationStarted() {},
-      operationEnded() {},
-    });
     const { freeText, slots: count } = kPrograms[program];
-    for (let i = 0; i < count; ++i) {
-      table.slot(i, bytesOf(slots[i] ?? freeText));
-    }
-    for (const [kind, ...args] of reports) {
-      if (kind === 'operation') args[1] = bytesOf(args[1]);
-      table[kind](...args);
-    }
+    const texts = Array.from({ length: count }, (_, i) => slots[i] ?? freeText);
+    const table = reportedTable(texts, reports);
     return [table.current, table.slots];
   }
 

@@ -1,22 +1,11 @@
 // What the view's tests under Node make their cases of: an operation as
 // the program's reports make it, and an element of the fake document
 // (fake_document.mjs) as markup, and the browser's clipboard.
-import { TableReports } from '../../web/program/table_reports.js';
-
-const bytesOf = (text) => new TextEncoder().encode(text);
+import { reportedTable } from './reports_fixture.mjs';
 
 // The operation that `reports` make, as TableReports keeps it.
 export function operationOf(reports) {
-  const table = new TableReports({
-    slotChanged() {},
-    operationStarted() {},
-    operationEnded() {},
-  });
-  for (const [kind, ...args] of reports) {
-    if (kind === 'operation') args[1] = bytesOf(args[1]);
-    table[kind](...args);
-  }
-  return table.current;
+  return reportedTable([], reports).current;
 }
 
 // An element as markup: its tag, attributes and children, and with

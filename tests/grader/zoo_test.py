@@ -234,7 +234,8 @@ def check_wrong(student, work):
     expect(report["verdict"] == "differs", "not caught")
     failure = report["failure"]
     expect(failure["kind"] in student.kinds,
-           "failure %r, not one of %s" % (failure["kind"], student.kinds))
+           "failure %r, not one of %s; its standard error: %r" % (
+               failure["kind"], sorted(student.kinds), failure["stderr"]))
     expect(failure["diagnosis_id"] == student.diagnosis,
            "diagnosis %r, not %r" % (failure["diagnosis_id"],
                                      student.diagnosis))

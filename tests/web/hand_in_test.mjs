@@ -415,3 +415,153 @@ describe('reading a broken hand-in', () => {
     assert.ok(readHandIn(JSON.stringify(good).padEnd(kHandInLimit)).handIn);
   });
 });
+
+describe('the work as its hand-in records it', () => {
+  test('runs, answers, challenges and scores, each change told', () => {
+    let changes = 0;
+    const work = new Work(() => ++changes);
+    assert.strictEqual(new Work().handIn('1.0.0', 'now', 'x').student, '');
+    // Before any run there is no run to read or answer for.
+    work.answered({ mode: 'predict', kind: 'add', skipped: true });
+    work.lineRead('x');
+    work.student = 'Ada';
+    work.startRun('directhash'); // dropped: it read nothing
+    work.startRun('probehash');
+    work.lineRead('0');
+    work.answered({ mode: 'predict', kind: 'insert', skipped: true });
+    work.lineRead('ab');
+    work.challenge('refuse', 3, false);
+    work.challenge('refuse', 4, true);
+    work.challenge('full', 3, false);
+    work.challenge('refuse', 3, false); // no change
+    work.challenge('refuse', 3, true);
+    work.challenge('refuse', 3, false); // met stays met
+    work.score = { predict: { asked: 0, right: 0, skipped: 1 }, trace: null };
+    work.startRun('directhash'); // reads nothing before the hand-in
+    const handIn = work.handIn('1.0.0', 'now', 'probehash');
+    assert.deepStrictEqual(handIn, {
+      format: 'hashdemo hand-in',
+      version: 1,
+      page: '1.0.0',
+      saved: 'now',
+      program: 'probehash',
+      student: 'Ada',
+      runs: [
+        {
+          program: 'probehash',
+          lines: ['0', 'ab'],
+          answers: [
+            { line: 1, mode: 'predict', kind: 'insert', skipped: true },
+          ],
+        },
+      ],
+      challenges: [
+        { name: 'refuse', seed: 3, shown: 'met' },
+        { name: 'refuse', seed: 4, shown: 'met' },
+        { name: 'full', seed: 3, shown: 'not met' },
+      ],
+      score: { predict: { asked: 0, right: 0, skipped: 1 }, trace: null },
+    });
+    assert.strictEqual(changes, 10);
+    assert.deepStrictEqual(
+      [
+        ['refuse', 3],
+        ['refuse', 4],
+        ['full', 3],
+        ['refuse', 5],
+        ['other', 4],
+      ].map(([name, seed]) => work.met(name, seed)),
+      [true, true, false, false, false],
+    );
+    assert.ok(readHandIn(JSON.stringify(handIn)).handIn);
+  });
+
+  test('a broken text restores nothing', () => {
+    const work = new Work();
+    work.student = 'Ada';
+    const before = work.handIn('1.0.0', 'now', 'directhash');
+    work.restore('{');
+    assert.deepStrictEqual(work.handIn('1.0.0', 'now', 'directhash'), before);
+  });
+
+  const good = new Work().handIn('1.0.0', 'now', 'directhash');
+  const run = (answers) => ({
+    ...good,
+    runs: [{ program: 'directhash', lines: ['2', 'ab'], answers }],
+  });
+  const found = (prediction) => ({
+    line: 1,
+    mode: 'predict',
+    kind: 'find',
+    prediction: { outcome: 'found', ...prediction },
+    right: true,
+  });
+  const cases = [
+    ['null', null, 'it is not a hand-in of this page'],
+    [
+      'an object of no format',
+      { version: 1 },
+      'it is not a hand-in of this page',
+    ],
+    [
+      'an answer of text',
+      run(['x']),
+      'it is broken: run 1, answer 1: not an object',
+    ],
+    [
+      'no score',
+      { ...good, score: null },
+      'it is broken: "score" is not an object',
+    ],
+    [
+      'a challenge of nothing',
+      { ...good, challenges: [null] },
+      'it is broken: challenge 1 is not a name, a seed and "met" or "not met"',
+    ],
+    [
+      'a challenge of no name',
+      { ...good, challenges: [{ name: 5, seed: 1, shown: 'met' }] },
+      'it is broken: challenge 1 is not a name, a seed and "met" or "not met"',
+    ],
+    [
+      'a score of one count',
+      { ...good, score: { predict: { asked: 1, right: 'x' }, trace: null } },
+      'it is broken: "score.predict" is not counts',
+    ],
+    [
+      'a home of no number',
+      run([found({ home: -1 })]),
+      'it is broken: run 1, answer 1: "home" is not a number',
+    ],
+    [
+      'a count of no number',
+      run([found({ count: 1.5 })]),
+      'it is broken: run 1, answer 1: "count" is not a number',
+    ],
+    [
+      'a step with one answer of no kind',
+      run([
+        {
+          line: 1,
+          mode: 'trace',
+          kind: 'find',
+          steps: [{ step: 'sum', answers: [1, null], right: true }],
+        },
+      ]),
+      'it is broken: run 1, answer 1: a step is not a step, its answers and "right"',
+    ],
+  ];
+  for (const [name, value, problem] of cases) {
+    test(`read back: ${name}`, () => {
+      assert.deepStrictEqual(readHandIn(JSON.stringify(value)), { problem });
+    });
+  }
+
+  test('read back: a challenge shown met', () => {
+    const handIn = {
+      ...good,
+      challenges: [{ name: 'refuse', seed: 1, shown: 'met' }],
+    };
+    assert.ok(readHandIn(JSON.stringify(handIn)).handIn);
+  });
+});

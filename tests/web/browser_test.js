@@ -913,6 +913,9 @@ require('./compare_checks.js')(checks);
 // A link from hashgrade, with a student's output.
 require('./student_output_checks.js')(checks, { open, expectStatus });
 
+// The script box with what a visitor may bring it.
+require('./script_checks.js')(checks, { open, expectLastLine });
+
 // Lighthouse's audit, which drives Chromium alone: its scores printed, and
 // accessibility and best practices at full marks.
 if (kEngine === 'chromium') {

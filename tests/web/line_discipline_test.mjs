@@ -8,7 +8,8 @@ import { LineDiscipline } from '../../web/terminal/line_discipline.js';
 
 // Keys as xterm delivers them (each string one onData call; an object is
 // what happens meanwhile: {output} the program writes, {read} it reads a
-// line, {resize} the terminal changes its width, {hangUp} the program goes)
+// line, {resize} the terminal changes its width, {send} whole lines come
+// from the script box, {hangUp} the program goes)
 // on a terminal `columns` wide (80 unless told), then what goes to the
 // terminal and what reads get: strings of bytes, '' at the end of the
 // input. `pending` is true when the last line is still being typed. Keys
@@ -17,6 +18,24 @@ import { LineDiscipline } from '../../web/terminal/line_discipline.js';
 // cursor back to where the character began (ESC [ n A up, ESC [ n G to
 // column n) and clears from there (ESC [ J).
 const cases = [
+  {
+    name: 'lines sent are their bytes, control characters shown as cat -v does',
+    keys: [{ send: ['ab\x1b]0;t\x07cd', 'x\x7fy\u009b\tz', '\x1a\x04'] }],
+    shown: 'ab^[]0;t^Gcd\r\nx^?yM-^[\tz\r\n^Z^D\r\n',
+    reads: ['ab\x1b]0;t\x07cd\n', 'x\x7fy\u009b\tz\n', '\x1a\x04\n'],
+  },
+  {
+    name: 'lines sent wait behind a line handed over, keys typed wait behind them',
+    keys: ['one\r', { send: ['two', 'three'] }, 'four\r'],
+    shown: 'one\r\ntwo\r\nthree\r\nfour\r\n',
+    reads: ['one\n', 'two\n', 'three\n', 'four\n'],
+  },
+  {
+    name: 'a line sent after keys typed ends their line, as if typed after them',
+    keys: ['ab', { send: ['cd'] }],
+    shown: 'abcd\r\n',
+    reads: ['abcd\n'],
+  },
   {
     name: 'Enter hands over the line with a line feed',
     keys: ['a', 'b', '\r'],
@@ -337,6 +356,8 @@ for (const c of cases) {
         );
       } else if (key.resize !== undefined) {
         input.resize(...key.resize);
+      } else if (key.send !== undefined) {
+        input.send(key.send);
       } else {
         input.hangUp();
       }

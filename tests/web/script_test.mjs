@@ -23,6 +23,14 @@ describe('script', () => {
     }
   });
 
+  test('a script of a million lines is taken whole, after a line', () => {
+    const script = new Script();
+    script.text = '1\n'.repeat(1000000);
+    script.takeLine();
+    assert.strictEqual(script.takeRest().length, 999999);
+    assert.strictEqual(script.position(), 'All 1000000 lines sent.');
+  });
+
   test("the lines a run was given are not the script's to change", () => {
     const script = new Script();
     script.text = '0\nab\n3\n';

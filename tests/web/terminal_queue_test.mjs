@@ -48,27 +48,27 @@ describe('terminal queue', () => {
   });
 
   // [sizes of the writes queued behind a first one, sizes handed over]:
-  // a piece takes writes until it holds 64 KiB or more.
+  // a piece takes writes until it holds 1 MiB or more.
   const pieces = [
     [
-      [40000, 40000, 40000],
-      [80000, 40000],
+      [600000, 600000, 600000],
+      [1200000, 600000],
     ],
     [
-      [32768, 32768, 1],
-      [65536, 1],
+      [524288, 524288, 1],
+      [1048576, 1],
     ],
     [
-      [32768, 32767, 1, 1],
-      [65536, 1],
+      [524288, 524287, 1, 1],
+      [1048576, 1],
     ],
     [
-      [70000, 1],
-      [70000, 1],
+      [1100000, 1],
+      [1100000, 1],
     ],
   ];
   for (const [queued, handed] of pieces) {
-    test(`the queue is handed over in pieces of about 64 KiB: ${queued}`, () => {
+    test(`the queue is handed over in pieces of about 1 MiB: ${queued}`, () => {
       const terminal = fakeTerminal();
       terminal.queue.write('a');
       for (const size of queued) terminal.queue.write('x'.repeat(size));

@@ -144,6 +144,20 @@ describe('timeline controls', () => {
     assert.deepStrictEqual(c.replays, [1, 0, 2]);
   });
 
+  test('of a long session the choice lists the start and the last 10,000 points', () => {
+    const c = controls('1\n'.repeat(10005));
+    const listed = () => {
+      const values = c.choice.options.map((o) => o.attributes.value);
+      return `${values.length}: ${values.slice(0, 3)} … ${values.at(-1)}`;
+    };
+    assert.strictEqual(listed(), '10001: 0,6,7 … 10005');
+    assert.strictEqual(c.choice.selectedIndex, 10000);
+    c.timeline.noteRead(bytesOf('2\n'));
+    c.view.show();
+    drawFrames();
+    assert.strictEqual(listed(), '10001: 0,7,8 … 10006');
+  });
+
   test('a new line after a move back replaces the options after it', () => {
     const c = controls('0\nab\n2\n');
     c.view.goTo(1);

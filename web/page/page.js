@@ -46,7 +46,7 @@ class Page {
     this.#view = new ProgramView(
       document.getElementById('view'),
       {
-        type: (data) => this.#input?.type(data),
+        send: (lines) => this.#input?.send(lines),
         typing: () => this.#input?.typing() ?? false,
         restart: () => this.start(this.#restart.dataset.program),
         replay: (lines) => this.#replay(lines),
@@ -174,11 +174,11 @@ class Page {
     this.#restart.hidden = false;
   }
 
-  // Runs the program shown afresh and gives it `lines` as typed ahead, each
-  // shown after the prompt that reads it. The focus stays where it is.
+  // Runs the program shown afresh and gives it `lines` as they were read,
+  // each shown after the prompt that reads it. The focus stays where it is.
   #replay(lines) {
     this.start(this.#restart.dataset.program, false);
-    this.#input.typeAhead(lines.map((line) => `${line}\r`).join(''));
+    this.#input.send(lines);
   }
 
   #setScreenReaderMode() {

@@ -55,7 +55,7 @@ export class Script {
   // All the lines not sent yet, now sent.
   takeRest() {
     const rest = this.#lines.slice(this.#sent.length);
-    this.#sent.push(...rest);
+    this.#sent = this.#sent.concat(rest);
     return rest;
   }
 

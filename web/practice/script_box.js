@@ -14,6 +14,10 @@ import {
 } from '../page/settings.js';
 import { kCommandPrompt } from '../program/programs.js';
 
+// The marks are made a block of lines at a time: those of the block in
+// view and of the blocks before and after it.
+const kMarksBlock = 200;
+
 export class ScriptBox {
   #text = make('textarea', {
     id: 'script-text',
@@ -22,6 +26,8 @@ export class ScriptBox {
     wrap: 'off',
   });
   #marks = make('pre', { class: 'script-marks', 'aria-hidden': 'true' });
+  #marksShown = ''; // what the marks show: "next count first"
+  #topLine = 0; // the first line in view, as the box was last scrolled
   #file = make('input', {
     id: 'script-file',
     type: 'file',
@@ -53,8 +59,8 @@ export class ScriptBox {
   #terminal;
   #address;
 
-  // `terminal`: {type(data), hands data to the running program as typed
-  // keys, "\r" for Enter; prompt(), the prompt the program asks at now or
+  // `terminal`: {send(lines), hands whole lines to the running program,
+  // each its bytes exactly; prompt(), the prompt the program asks at now or
   // null; typing(), whether keys are typed or wait in the terminal;
   // answered(), resolves once no prediction is asked; restart(), runs the
   // program afresh}; `address`: the page's PageAddress.
@@ -62,9 +68,7 @@ export class ScriptBox {
     this.#terminal = terminal;
     this.#address = address;
     this.#text.addEventListener('input', () => this.#userEdited());
-    this.#text.addEventListener('scroll', () => {
-      this.#marks.scrollTop = this.#text.scrollTop;
-    });
+    this.#text.addEventListener('scroll', () => this.#scrolled());
     this.#file.addEventListener('change', () => this.#openFile());
     this.#stepButton.addEventListener('click', () => this.step());
     this.#runButton.addEventListener('click', () => this.run());
@@ -145,20 +149,25 @@ export class ScriptBox {
   // for a text rather than a command, the lines after it. Steps asked for
   // while one is under way follow it in turn.
   step() {
-    this.#sending = this.#sending.then(() => this.#stepOnce());
-    return this.#sending;
+    return this.#after(() => this.#stepOnce());
   }
 
   // Sends all the lines not sent yet, after any step under way.
   run() {
-    this.#sending = this.#sending.then(() => {
+    return this.#after(() => {
       if (!this.#readyForCommand()) return;
-      this.#terminal.type(
-        this.#script
-          .takeRest()
-          .map((line) => `${line}\r`)
-          .join(''),
-      );
+      // Taken once sent: lines that could not be sent are still to send.
+      this.#terminal.send(this.#script.lines.slice(this.#script.next));
+      this.#script.takeRest();
+      this.#showPosition();
+    });
+  }
+
+  // Runs `send` once the Step or Run under way is done. One that fails is
+  // said, and the next goes on after it all the same.
+  #after(send) {
+    this.#sending = this.#sending.then(send).catch((error) => {
+      this.#notice.textContent = `The script could not be sent: ${error.message}`;
       this.#showPosition();
     });
     return this.#sending;
@@ -167,7 +176,8 @@ export class ScriptBox {
   async #stepOnce() {
     if (!this.#readyForCommand()) return;
     do {
-      this.#terminal.type(`${this.#script.takeLine()}\r`);
+      this.#terminal.send([this.#script.lines[this.#script.next]]);
+      this.#script.takeLine();
       // The program runs on a typed line at once, before any timer, unless
       // a prediction is asked first: then once it is answered.
       await new Promise((resolve) => setTimeout(resolve, 0));
@@ -235,11 +245,43 @@ export class ScriptBox {
     this.#showPositionText();
     this.#stepButton.disabled = this.#runButton.disabled =
       !this.#running || script.left === 0;
-    this.#marks.textContent = script.lines
-      .map((_, i) => (i < script.next ? '✓' : i === script.next ? '▶' : ' '))
-      .join('\n');
-    this.#marks.scrollTop = this.#text.scrollTop;
+    this.#showMarks();
     this.#editNote.hidden = !script.editedSent;
+  }
+
+  // The box was scrolled: the marks go with it.
+  #scrolled() {
+    const lineHeight = parseFloat(getComputedStyle(this.#text).lineHeight);
+    this.#topLine = Math.floor(this.#text.scrollTop / lineHeight) || 0;
+    this.#showMarks();
+    this.#marks.scrollTop = this.#text.scrollTop;
+  }
+
+  // One mark a line for the lines in view and some hundreds around them;
+  // the lines further away are room of their height above and below, so
+  // that the marks scroll as far as the box. Made again only when the
+  // lines sent, their count or the lines around the view change, not for
+  // each character typed within a line. (A box of 100,000 lines,
+  // Chromium: 0.8 s a character typed with a mark a line made each time;
+  // the layout of 1,000,000 marks after a Run took seconds.)
+  #showMarks() {
+    const count = this.#script.lines.length;
+    const next = this.#script.next;
+    const block = Math.floor(this.#topLine / kMarksBlock);
+    const first = Math.min(count, Math.max(0, (block - 1) * kMarksBlock));
+    const last = Math.min(count, (block + 2) * kMarksBlock);
+    const shown = `${next} ${count} ${first}`;
+    if (this.#marksShown === shown) return;
+    this.#marksShown = shown;
+    const marks = [];
+    for (let i = first; i < last; ++i) {
+      marks.push(i < next ? '✓' : i === next ? '▶' : ' ');
+    }
+    this.#marks.textContent = marks.join('\n');
+    this.#marks.style.paddingTop = `calc(${first} * 1lh + 2px)`;
+    this.#marks.style.paddingBottom = `calc(${count - last} * 1lh + 2px)`;
+    // The marks keep their scroll, that of the box, whose own changes
+    // #scrolled() follows.
   }
 
   #showPositionText() {

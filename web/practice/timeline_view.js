@@ -6,6 +6,12 @@ import { make, section } from '../shared/elements.js';
 import { drawnAtNextFrame } from '../shared/frame.js';
 import { quoted } from '../program/operation.js';
 
+// The most points the choice lists besides the start: a select of a
+// million options (a Run of a long script) takes Chromium half a minute
+// to make, and more than a call takes arguments; 10,000 take a fraction
+// of a second.
+const kChoices = 10000;
+
 export class TimelineView {
   #back = make('button', { type: 'button', id: 'timeline-back' }, 'Back');
   #forward = make(
@@ -19,6 +25,7 @@ export class TimelineView {
   #timeline;
   #replay;
   #target = null; // the point a move is under way to
+  #listed = 1; // the first point listed after the start
   #drawSoon = drawnAtNextFrame(() => this.#draw());
 
   // `timeline`: the page's Timeline; `replay(k)`: starts the program again
@@ -94,12 +101,25 @@ export class TimelineView {
   #draw() {
     const { lines, at } = this.#timeline;
     // Only the options of lines that changed are made again, so that a
-    // long session costs one option per line read.
+    // long session costs one option per line read; of a session longer
+    // than kChoices lines, the choice lists its last kChoices points.
     const from = this.#timeline.takeChangedFrom();
+    const first = Math.max(1, lines.length - kChoices + 1);
     const options = this.#choice.options;
-    while (options.length > from + 1) options[options.length - 1].remove();
+    // Option i > 0 is the point after line #listed + i - 1. Where the
+    // list would start later than the points it must list, it is made anew.
+    const last = () => this.#listed + options.length - 2;
+    while (options.length > 1 && (last() > from || this.#listed > first)) {
+      options[options.length - 1].remove();
+    }
+    while (options.length > 1 && this.#listed < first) {
+      options[1].remove();
+      this.#listed += 1;
+    }
+    if (options.length === 1) this.#listed = first;
+    const after = last() + 1;
     const added = [];
-    for (let k = options.length; k <= lines.length; ++k) {
+    for (let k = after; k <= lines.length; ++k) {
       added.push(
         make(
           'option',
@@ -108,9 +128,13 @@ export class TimelineView {
         ),
       );
     }
-    this.#choice.append(...added);
-    // Option k is the point after line k.
-    if (this.#target === null) this.#choice.selectedIndex = at;
+    this.#choice.append(...added); // at most kChoices: arguments enough
+    // After the start, the option of the point after line k, where it is
+    // listed; else none is chosen.
+    if (this.#target === null) {
+      this.#choice.selectedIndex =
+        at === 0 ? 0 : at >= first ? at - first + 1 : -1;
+    }
     this.#setEnabled(this.#back, at > 0);
     this.#setEnabled(this.#forward, at < lines.length);
   }

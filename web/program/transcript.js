@@ -4,14 +4,13 @@
 // with every line the program read where it read it, as the terminal shows
 // it (a line feed typed as CR LF, as the program writes its lines).
 import { kCommandPrompt, kPrompts } from './programs.js';
-import { joinBytes } from '../shared/bytes.js';
+import { ByteBuffer } from '../shared/bytes.js';
 
 const kLineEnd = new Uint8Array([13, 10]);
 
 export class Transcript {
-  #chunks = [];
-  #session = [];
-  #size = 0;
+  #chunks = new ByteBuffer();
+  #session = new ByteBuffer();
   #tail = ''; // the last bytes, as characters of one byte each
   #menuText = '';
   #menuDecoder = new TextDecoder();
@@ -19,11 +18,15 @@ export class Transcript {
 
   // Adds what the program wrote.
   add(bytes) {
-    this.#chunks.push(bytes);
-    this.#session.push(bytes);
-    this.#size += bytes.length;
-    const last = bytes.subarray(Math.max(0, bytes.length - 32));
-    this.#tail = (this.#tail + String.fromCharCode(...last)).slice(-32);
+    this.#chunks.append(bytes);
+    this.#session.append(bytes);
+    // A character at a time: a spread of the bytes as arguments took three
+    // times as long (1,500,000 writes under Node: 1.2 s).
+    let last = '';
+    for (let i = Math.max(0, bytes.length - 32); i < bytes.length; ++i) {
+      last += String.fromCharCode(bytes[i]);
+    }
+    this.#tail = (this.#tail + last).slice(-32);
     if (this.#menu === null) {
       this.#menuText += this.#menuDecoder.decode(bytes, { stream: true });
       const end = this.#menuText.indexOf(kCommandPrompt);
@@ -37,24 +40,25 @@ export class Transcript {
   addInput(bytes) {
     const last = bytes.length - 1;
     if (last >= 0 && bytes[last] === 10) {
-      this.#session.push(bytes.subarray(0, last), kLineEnd);
+      this.#session.append(bytes.subarray(0, last));
+      this.#session.append(kLineEnd);
     } else {
-      this.#session.push(bytes.slice());
+      this.#session.append(bytes);
     }
   }
 
   get size() {
-    return this.#size;
+    return this.#chunks.size;
   }
 
   // The whole transcript.
   bytes() {
-    return joinBytes(this.#chunks);
+    return this.#chunks.bytes();
   }
 
   // The whole session: the transcript with what the program read.
   session() {
-    return joinBytes(this.#session);
+    return this.#session.bytes();
   }
 
   // The prompt that the program's last words are, or null.

@@ -7,9 +7,15 @@
 // handed over.
 //
 // Keys that come while a line already waits to be read (a paste of several
-// lines, the script box's Run, keys typed ahead) wait unseen until the
-// program reads again, and are then taken as if typed at that moment: each
-// line shows after the prompt that reads it.
+// lines, keys typed ahead) wait unseen until the program reads again, and
+// are then taken as if typed at that moment: each line shows after the
+// prompt that reads it.
+//
+// Whole lines sent (the script box's Step and Run, a move along the
+// timeline) wait the same way, but are no keys: each is handed over with
+// exactly the bytes of its characters, control characters included, which
+// the echo shows visibly as a terminal's echo does (ESC as ^[, DEL as ^?)
+// and never acts on.
 //
 // Like a terminal driver, it also sees everything written to the terminal,
 // so that it knows where each typed character stands on the screen: a
@@ -19,6 +25,8 @@
 
 import { joinBytes } from '../shared/bytes.js';
 import { isPrintable, widthOf } from './characters.js';
+
+const kLineEnd = new Uint8Array([13, 10]); // a line feed as echoed
 
 export class LineDiscipline {
   #write;
@@ -31,7 +39,9 @@ export class LineDiscipline {
   #interrupted = false; // output came after the line's echo
   #handedOver = []; // Uint8Arrays, and `null` where the input ends
   #offset = 0; // bytes of handedOver[0] already read
-  #waiting = ''; // keys not taken yet: a line waits to be read before them
+  // What is not taken yet, in order, because a line waits to be read before
+  // it: strings of keys, and {lines, next} of whole lines sent.
+  #waiting = [];
   #highSurrogate = ''; // the first half of a character whose second is due
   #wake = null; // resolves the promise of a waiting reader
   #onRead;
@@ -63,7 +73,7 @@ export class LineDiscipline {
   // next read finds the end of the input.
   hangUp() {
     this.#line = [];
-    this.#waiting = '';
+    this.#waiting = [];
     this.#handedOver = [null];
     this.#offset = 0;
     this.#wakeReader();
@@ -83,19 +93,29 @@ export class LineDiscipline {
       data = data.slice(0, -1);
     }
     if (data === '') return;
-    if (this.#handedOver.length > 0 || this.#waiting !== '') {
-      this.#waiting += data;
+    if (this.#handedOver.length > 0 || this.#waiting.length > 0) {
+      this.#wait(data);
       return;
     }
-    this.#waiting = this.#take(data);
+    const rest = this.#take(data);
+    if (rest !== '') this.#waiting.push(rest);
     if (this.#handedOver.length > 0) this.#wakeReader();
   }
 
-  // Takes `data` as keys typed ahead of the program's next read: none of
-  // it shows before the program asks, and then each line shows after the
-  // prompt that reads it.
-  typeAhead(data) {
-    this.#waiting += data;
+  // Takes `lines` (strings) as whole lines, after everything typed or sent
+  // before them, each taken as the program reads: its characters' bytes
+  // exactly and a line feed. A reader that waits is woken.
+  send(lines) {
+    if (lines.length === 0) return;
+    this.#waiting.push({ lines, next: 0 });
+    if (this.#wake && this.hasInput()) this.#wakeReader();
+  }
+
+  // `text` (its keys) waits behind what waits already.
+  #wait(text) {
+    const last = this.#waiting.length - 1;
+    if (typeof this.#waiting[last] === 'string') this.#waiting[last] += text;
+    else this.#waiting.push(text);
   }
 
   // The bytes of the line that the next read takes from, up to its line
@@ -110,8 +130,16 @@ export class LineDiscipline {
   // Whether a read would return at once: there is input, or its end. Keys
   // that waited are taken now, as the program asks for its next line.
   hasInput() {
-    if (this.#handedOver.length === 0 && this.#waiting !== '') {
-      this.#waiting = this.#take(this.#waiting);
+    while (this.#handedOver.length === 0 && this.#waiting.length > 0) {
+      const first = this.#waiting[0];
+      if (typeof first === 'string') {
+        const rest = this.#take(first);
+        if (rest === '') this.#waiting.shift();
+        else this.#waiting[0] = rest;
+      } else {
+        this.#takeLine(first.lines[first.next++]);
+        if (first.next === first.lines.length) this.#waiting.shift();
+      }
     }
     return this.#handedOver.length > 0;
   }
@@ -125,14 +153,7 @@ export class LineDiscipline {
       echo += text;
       this.#advance(text);
     };
-    if (this.#interrupted) {
-      // Output landed after the start of the line: show the line again
-      // after it, so that what is edited is what is on the screen.
-      this.#interrupted = false;
-      const keys = this.#line;
-      this.#line = [];
-      for (const key of keys) this.#add(key.bytes, key.shown, show);
-    }
+    this.#showAgain(show);
     let i = 0;
     while (i < data.length && this.#handedOver.length === 0) {
       const key = data[i];
@@ -165,10 +186,54 @@ export class LineDiscipline {
     return data.slice(i);
   }
 
+  // Takes `text` as a whole line, after any keys typed before it: every
+  // character as it is, none a key.
+  #takeLine(text) {
+    let echo = '';
+    this.#showAgain((shown) => {
+      echo += shown;
+      this.#advance(shown);
+    });
+    const bytes = this.#encoder.encode(`${text}\n`);
+    const shown = visibleText(text);
+    this.#advance(`${shown}\r\n`);
+    if (shown === text) {
+      // Echoed as its own bytes with CR LF for the line feed: one encoding
+      // a line, not two. (With the line's keys made one by one as typed
+      // keys are, 1,000,000 lines through the page's WASI code under Node:
+      // 4.6 s; so: 3.5 s.)
+      const line = new Uint8Array(bytes.length + 1);
+      line.set(bytes);
+      line.set(kLineEnd, bytes.length - 1);
+      this.#write(
+        echo === '' ? line : joinBytes([this.#encoder.encode(echo), line]),
+      );
+    } else {
+      this.#write(`${echo}${shown}\r\n`);
+    }
+    const typed = this.#line.map((key) => key.bytes);
+    this.#line = [];
+    this.#interrupted = false; // the next line starts after this echo
+    this.#handedOver.push(
+      typed.length === 0 ? bytes : joinBytes([...typed, bytes]),
+    );
+  }
+
+  // Output landed after the start of the line being typed: the line is
+  // shown again after it, by `show`, so that what is edited is what is on
+  // the screen.
+  #showAgain(show) {
+    if (!this.#interrupted) return;
+    this.#interrupted = false;
+    const keys = this.#line;
+    this.#line = [];
+    for (const key of keys) this.#add(key.bytes, key.shown, show);
+  }
+
   // Whether keys were typed that the program has not read: a line being
   // typed, or keys waiting behind a line handed over.
   typing() {
-    return this.#line.length > 0 || this.#waiting !== '';
+    return this.#line.length > 0 || this.#waiting.length > 0;
   }
 
   // Resolves once hasInput() is true.
@@ -283,6 +348,25 @@ export class LineDiscipline {
       }
     }
   }
+}
+
+// How `text` shows in the echo of a line sent: each control character as
+// `cat -v` shows it (^[ for ESC, ^? for DEL, M-^[ for the C1 control
+// U+009B), the rest as itself. A tab stays a tab, as when typed.
+function visibleText(text) {
+  let shown = '';
+  let copied = 0; // the characters before this one are in `shown`
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    if (code === 0x09 || isPrintable(code)) continue;
+    let caret;
+    if (code === 0x7f) caret = '^?';
+    else if (code < 0x20) caret = `^${String.fromCharCode(code + 0x40)}`;
+    else caret = `M-^${String.fromCharCode(code - 0x40)}`;
+    shown += text.slice(copied, i) + caret;
+    copied = i + 1;
+  }
+  return copied === 0 ? text : shown + text.slice(copied);
 }
 
 // Returns the index after the escape sequence that starts at `start`: CSI

@@ -74,8 +74,8 @@ export class ProgramView {
   #operationShown = true; // the explanation shows the last operation
   #logged = []; // operations ended since the log was drawn, the last few
 
-  // `root`: the element to fill; `terminal`: {type(data), hands data to
-  // the running program as typed keys, "\r" for Enter; typing(), whether
+  // `root`: the element to fill; `terminal`: {send(lines), hands whole
+  // lines to the running program, each its bytes exactly; typing(), whether
   // keys are typed or wait in the terminal; restart(), runs the program
   // afresh; replay(lines), runs the program afresh and gives it `lines`;
   // moduleOf(program), a promise of the program's compiled module};

@@ -8,6 +8,12 @@
 //   node tools/screenshots.js PAGE_DIR OUT_DIR
 // with puppeteer-core on NODE_PATH; `cmake --build --preset wasi --target
 // screenshots` runs it with the build's own and writes into docs/.
+//   node tools/screenshots.js PAGE_DIR OUT_DIR --sizes
+// takes instead, for a look at the layout at the sizes a lesson meets
+// (1280x800, 360x740, 740x360, 320x320), the page in a frame with its
+// default sections, a prediction asked, the measures and a verdict, in
+// the engine that HASHDEMO_BROWSER names (chromium or firefox, as the
+// browser test's): OUT_DIR/ENGINE-WHAT-WxH.png.
 'use strict';
 
 const path = require('node:path');
@@ -92,9 +98,9 @@ async function practice(browser) {
   await page.click('#predict-mode');
   for (const prediction of kPredictions) {
     const stepped = page.evaluate(() => window.tableView.step());
-    await page.waitForSelector('#view .question:not([hidden])');
+    await page.waitForSelector('.question:not([hidden])');
     await page.evaluate((p) => {
-      const form = document.querySelector('#view .question');
+      const form = document.querySelector('.question');
       form.querySelector(`input[value="${p.outcome}"]`).click();
       for (const key of ['home', 'slot', 'count']) {
         form.querySelector(`#predict-${key}`).value = p[key];
@@ -358,7 +364,117 @@ async function main() {
   }
 }
 
-main().catch((error) => {
+// The layout at the sizes a lesson meets, in one engine.
+const kSizes = [
+  [1280, 800],
+  [360, 740],
+  [740, 360],
+  [320, 320],
+];
+
+async function sizes() {
+  const { launchBrowser } = require('../tests/web/browsers.js');
+  const fs = require('node:fs');
+  const os = require('node:os');
+  const engine = process.env.HASHDEMO_BROWSER || 'chromium';
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-shots-'));
+  const browser = await launchBrowser(engine, {
+    profile: path.join(work, 'profile'),
+    downloads: work,
+  });
+  const at = `file://${path.resolve(pageDir)}/index.html?program=probehash`;
+  const session = ['a', 'm', 'k', 'w']
+    .flatMap((word) => ['0', word])
+    .concat(['2', 'm', '2', 'x']);
+  const running = (page) =>
+    page.waitForFunction(() =>
+      /is running$/.test(document.getElementById('status').textContent),
+    );
+  // Each: what it shows, and how to get there on a fresh page.
+  const shots = [
+    [
+      'embed',
+      async (page) => {
+        await page.goto(
+          `${at}#embed=1&script=${encodeURIComponent(session.join('\n'))}`,
+        );
+        await running(page);
+        await page.evaluate(() => window.tableView.run());
+      },
+    ],
+    [
+      'prediction',
+      async (page) => {
+        await page.goto(`${at}#predict=1&script=0%0Aa%0A0%0Am`);
+        await running(page);
+        page.evaluate(() => window.tableView.run());
+        await page.waitForSelector('.question:not([hidden])');
+      },
+    ],
+    [
+      'measures',
+      async (page) => {
+        await page.goto(
+          `${at}#script=${encodeURIComponent(session.join('\n'))}`,
+        );
+        await running(page);
+        await page.evaluate(() => window.tableView.run());
+        await page.evaluate(() => window.hashdemoDrawn());
+        await page.evaluate(() =>
+          document.getElementById('measures-heading').scrollIntoView(),
+        );
+      },
+    ],
+    [
+      'verdict',
+      async (page) => {
+        await page.goto(`${at}#predict=1&script=0%0Aa%0A0%0Am`);
+        await running(page);
+        page.evaluate(() => window.tableView.run());
+        for (const count of ['1', '1']) {
+          await page.waitForSelector('.question:not([hidden])');
+          await page.evaluate((c) => {
+            const form = document.querySelector('.question');
+            form.querySelector('input[value="stored"]').click();
+            for (const key of ['home', 'slot']) {
+              form.querySelector(`#predict-${key}`).value = '1';
+            }
+            form.querySelector('#predict-count').value = c;
+            form.requestSubmit();
+          }, count);
+          await new Promise((resolve) => setTimeout(resolve, 300));
+        }
+        await page.evaluate(() =>
+          document.querySelector('#view .verdict').scrollIntoView(),
+        );
+      },
+    ],
+  ];
+  try {
+    for (const [what, show] of shots) {
+      for (const [width, height] of kSizes) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height });
+        await show(page);
+        await page.evaluate(() => window.hashdemoDrawn());
+        await new Promise((resolve) => setTimeout(resolve, 700));
+        const file = path.join(
+          outDir,
+          `${engine}-${what}-${width}x${height}.png`,
+        );
+        // The page in a frame is as tall as what it shows.
+        await page.screenshot({ path: file, fullPage: what === 'embed' });
+        console.log(`wrote ${file}`);
+        await page.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+(process.argv.includes('--sizes') ? sizes() : main()).catch((error) => {
   console.error(error);
   process.exitCode = 1;
 });

@@ -916,6 +916,9 @@ require('./student_output_checks.js')(checks, { open, expectStatus });
 // The script box with what a visitor may bring it.
 require('./script_checks.js')(checks, { open, expectLastLine });
 
+// The page as a teacher sets it into a lesson.
+require('./lesson_checks.js')(checks, { open, serve, expectStatus });
+
 // Lighthouse's audit, which drives Chromium alone: its scores printed, and
 // accessibility and best practices at full marks.
 if (kEngine === 'chromium') {

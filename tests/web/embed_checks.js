@@ -1,8 +1,9 @@
 // The check of the page in another page's frame, added to the browser
 // test's: the embed code that the page copies, put into a course page
 // served from another origin (a server of its own, on another port); there
-// the page takes its compact layout, runs the script its link carries,
-// tells the course page its height as that changes, and copies again.
+// the page takes its compact layout, runs the script its link carries and
+// tells the course page its height as that changes; a copy that the
+// clipboard refuses leaves the code to be copied by hand.
 'use strict';
 
 const fs = require('node:fs');
@@ -24,6 +25,9 @@ async function copyEmbedCode(frame, refused = false) {
       window.copied.push(text);
       if (refuse) throw new DOMException('not allowed', 'NotAllowedError');
     };
+    // With the script box, whose script the frame then carries.
+    const script = document.getElementById('embed-script');
+    if (!script.checked) script.click();
     Array.from(document.querySelectorAll('button'))
       .find((button) => button.textContent === 'Copy embed code')
       .click();
@@ -92,13 +96,28 @@ module.exports = (checks, { open, serve }) => {
       );
       const copy = await copyEmbedCode(page);
       const code = copy.copied;
-      const src = `${base}?program=probehash#script=0%0Aa%0A0%0Am&amp;embed=1`;
-      expect(code.startsWith(`<iframe src="${src}"`), `the code is ${code}`);
+      const src =
+        `${base}?program=probehash#embed=script&amp;` + 'script=0%0Aa%0A0%0Am';
+      expect(
+        /^<iframe id="hashdemo-[0-9a-f]{12}" /.test(code) &&
+          code.includes(` src="${src}"`),
+        `the code is ${code}`,
+      );
       expect(
         copy.note === 'Copied the embed code.' &&
           copy.box === code &&
           copy.shown,
         `after the copy: ${JSON.stringify(copy)}`,
+      );
+      const refused = await copyEmbedCode(page, true);
+      expect(
+        refused.box === refused.copied &&
+          refused.shown &&
+          refused.selected &&
+          refused.note ===
+            'The browser does not allow copying here: copy the code ' +
+              'from the box.',
+        `a copy refused: ${JSON.stringify(refused)}`,
       );
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hashdemo-course-'));
       fs.writeFileSync(
@@ -151,19 +170,6 @@ module.exports = (checks, { open, serve }) => {
         expect(
           narrow.outer > wide.outer + 100,
           `at 700 px: ${JSON.stringify(narrow)}, at 1400: ${JSON.stringify(wide)}`,
-        );
-        // And the page in the frame gives its own embed code, to be copied
-        // from the box where the browser refuses a frame the clipboard.
-        const again = await copyEmbedCode(frame, true);
-        expect(
-          again.copied.startsWith(`<iframe src="${src}"`) &&
-            again.box === again.copied &&
-            again.shown &&
-            again.selected &&
-            again.note ===
-              'The browser does not allow copying here: copy the code ' +
-                'from the box.',
-          `in the frame: ${JSON.stringify(again)}`,
         );
       } finally {
         course.close();

@@ -28,10 +28,10 @@ function until(page, test, arg) {
 
 // Answers the open prediction with `prediction`, then Check.
 async function predict(page, prediction) {
-  await until(page, () => !document.querySelector('#view .question').hidden);
+  await until(page, () => !document.querySelector('.question').hidden);
   const score = await page.$eval('#view .score', (p) => p.textContent);
   await page.evaluate((p) => {
-    const form = document.querySelector('#view .question');
+    const form = document.querySelector('.question');
     form.querySelector(`input[value="${p.outcome}"]`).click();
     for (const [key, id] of [
       ['home', 'predict-home'],

@@ -7,7 +7,13 @@
 
 const os = require('node:os');
 const path = require('node:path');
-const { nativeOutput, setScript } = require('./script_input.js');
+const {
+  inserts,
+  nativeOutput,
+  setScript,
+  sumOf,
+  textsWithHome,
+} = require('./script_input.js');
 const { kPrograms } = require('../../web/program/programs.js');
 
 const kPatienceMs = 10000;
@@ -175,7 +181,7 @@ const kPredictions = {
       { outcome: 'found', slot: 4 },
       'Not quite',
       'not found, slot 4',
-      'Slot 4 holds "Empty", not "zz".',
+      'Slot 4 is free, so "zz" is not in the table.',
     ],
     [
       '1',
@@ -287,15 +293,20 @@ async function answer(page, program, heading, prediction) {
   await page
     .waitForFunction(
       (text) => {
-        const form = document.querySelector('#view .question');
-        return !form.hidden && form.querySelector('h4').textContent === text;
+        const form = document.querySelector('.question');
+        return (
+          !form.hidden &&
+          form.querySelector('#question-heading').textContent === text
+        );
       },
       { timeout: kPatienceMs },
       `Predict: ${heading}`,
     )
     .catch(async () => {
-      const asked = await page.$eval('#view .question', (form) =>
-        form.hidden ? 'no question' : form.querySelector('h4').textContent,
+      const asked = await page.$eval('.question', (form) =>
+        form.hidden
+          ? 'no question'
+          : form.querySelector('#question-heading').textContent,
       );
       throw new Error(`${asked}, where "${heading}" should be asked`);
     });
@@ -312,7 +323,7 @@ async function answer(page, program, heading, prediction) {
   );
   const { before, unfilled } = await page.evaluate(
     (p, values) => {
-      const form = document.querySelector('#view .question');
+      const form = document.querySelector('.question');
       const button = (name) =>
         Array.from(form.querySelectorAll('button')).find(
           (b) => b.textContent === name,
@@ -383,25 +394,9 @@ function verdictOf(page) {
   }));
 }
 
-// The byte sum of `text`, and texts whose sum modulo `size` is `home`
-// (none of them in `avoid`): what a student works out to meet a challenge.
-function sumOf(text) {
-  return [...Buffer.from(text)].reduce((sum, byte) => sum + byte, 0);
-}
-
-function textsWithHome(size, home, count, avoid = []) {
-  const texts = [];
-  for (let i = 0; texts.length < count; ++i) {
-    const text = `x${i}`;
-    if (sumOf(text) % size === home && !avoid.includes(text)) texts.push(text);
-  }
-  return texts;
-}
-
-const inserts = (words) => words.flatMap((word) => ['0', word]);
-
 // Each challenge with a script that meets it and one that does not, for
-// the word `w` that its seed chose: [name, program, met(w), notMet(w)].
+// the word `w` and the slot `s` that its seed chose: [name, program,
+// met(w, s), notMet(w, s)].
 const kChallengeScripts = [
   [
     'conflict',
@@ -448,9 +443,13 @@ const kChallengeScripts = [
   [
     'cluster',
     'probehash',
-    () => inserts([0, 1, 2, 3, 4, 5].map((h) => textsWithHome(12, h, 1)[0])),
+    (_, s) =>
+      inserts([0, 1, 2, 3, 4, 5].map((k) => textsWithHome(12, s + k, 1)[0])),
     // The cluster of six comes with the seventh insert: not the fewest.
-    () => inserts([0, 1, 2, 3, 4, 8, 5].map((h) => textsWithHome(12, h, 1)[0])),
+    (_, s) =>
+      inserts(
+        [0, 1, 2, 3, 4, 8, 5].map((k) => textsWithHome(12, (s + k) % 12, 1)[0]),
+      ),
   ],
   ['duplicate', 'probehash', (w) => inserts([w, w]), (w) => inserts([w])],
 ];
@@ -468,12 +467,15 @@ module.exports = function addPracticeChecks(checks, helpers) {
           program,
         );
         await setPredictMode(page, false);
-        const word = await page.evaluate(() => window.tableView.challenge.word);
+        const [word, start] = await page.evaluate(() => [
+          window.tableView.challenge.word,
+          window.tableView.challenge.firstSlot,
+        ]);
         const status = () =>
           page.$eval('#view .challenge-status', (p) => p.textContent);
         for (const [script, expected] of [
-          [notMet(word), 'Not met yet.'],
-          [met(word), 'Goal met: '],
+          [notMet(word, start), 'Not met yet.'],
+          [met(word, start), 'Goal met: '],
         ]) {
           await page.click(`[data-program="${program}"]`);
           await waitAtPoint(page, 0);
@@ -515,7 +517,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
           if (heading === undefined || heading === null) continue;
           if (sent === 2) {
             // The line is held until the answer: the program still asks.
-            await page.waitForSelector('#view .question:not([hidden])');
+            await page.waitForSelector('.question:not([hidden])');
             const transcript = await page.evaluate(() =>
               new TextDecoder().decode(window.tableView.transcript()),
             );
@@ -579,7 +581,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
     await setPredictMode(page, true);
     await setScript(page, script);
     await run(page);
-    await page.waitForSelector('#view .question:not([hidden])', {
+    await page.waitForSelector('.question:not([hidden])', {
       timeout: kPatienceMs,
     });
   }
@@ -604,7 +606,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
       for (const fill of [null, 'five']) {
         tries.push(
           await page.evaluate(async (slot) => {
-            const form = document.querySelector('#view .question');
+            const form = document.querySelector('.question');
             if (slot !== null) {
               form.querySelector('input[value="stored"]').click();
               document.getElementById('predict-slot').value = slot;
@@ -669,7 +671,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
       // The lines replayed to go back run as read before, unasked.
       await clickButton(page, '#timeline-back');
       await waitAtPoint(page, 2);
-      const asked = await page.$eval('#view .question', (f) => !f.hidden);
+      const asked = await page.$eval('.question', (f) => !f.hidden);
       expect(!asked, 'going back asked a question again');
     },
   ]);
@@ -681,7 +683,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
       await page.click('[data-program="directhash"]');
       await waitAtPoint(page, 0);
       const after = await page.evaluate(() => ({
-        question: !document.querySelector('#view .question').hidden,
+        question: !document.querySelector('.question').hidden,
         transcript: new TextDecoder().decode(window.tableView.transcript()),
       }));
       expect(
@@ -768,7 +770,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
     async (page, base) => {
       await open(page, `${base}?program=directhash`, 'directhash');
       const make = async (name, seed) => {
-        await page.$eval('#view details', (d) => {
+        await page.$eval('#view .challenge-maker', (d) => {
           d.open = true;
         });
         await page.select('#challenge-name', name);
@@ -779,7 +781,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
           },
           seed,
         );
-        await page.$eval('#view details button', (b) => b.click());
+        await page.$eval('#view .challenge-maker button', (b) => b.click());
         return page.$eval('#view .challenge-link', (a) => ({
           href: a.href,
           text: a.textContent,
@@ -806,7 +808,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
             copied.push(text);
             if (refuse) throw new DOMException('no', 'NotAllowedError');
           };
-          Array.from(document.querySelectorAll('#view details button'))
+          Array.from(document.querySelectorAll('#view .challenge-maker button'))
             .find((b) => b.textContent === 'Copy link')
             .click();
           await new Promise((resolve) => setTimeout(resolve, 100));
@@ -833,7 +835,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
         link.text === `Link: ${goal}` && /^Make probehash refuse "/.test(goal),
         `the link said "${link.text}", the page says "${goal}"`,
       );
-      await page.$eval('#view details', (d) => {
+      await page.$eval('#view .challenge-maker', (d) => {
         d.open = true;
       });
       await page.addScriptTag({
@@ -856,7 +858,7 @@ module.exports = function addPracticeChecks(checks, helpers) {
         (p) => p.textContent,
       );
       expect(
-        said.startsWith('The address names a challenge that this page'),
+        said.startsWith('This link names a challenge that this page'),
         `a link to no challenge says "${said}"`,
       );
     },
@@ -888,14 +890,14 @@ module.exports = function addPracticeChecks(checks, helpers) {
       await page.evaluate(() => window.terminal.focus());
       await helpers.typeLine(page, '0');
       await helpers.typeLine(page, 'ab');
-      await page.waitForSelector('#view .question:not([hidden])');
+      await page.waitForSelector('.question:not([hidden])');
       expect(
         (await focused()) === 'predict-outcome-0',
         `the question opened with the focus on ${await focused()}`,
       );
       await audit('with the question asked');
       // The fields offer no earlier answers of the browser's own.
-      const offered = await page.$$eval('#view .question input', (inputs) =>
+      const offered = await page.$$eval('.question input', (inputs) =>
         inputs
           .filter((input) => input.type === 'text')
           .map((input) => input.autocomplete),

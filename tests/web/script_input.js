@@ -1,6 +1,6 @@
 // What the browser checks feed a program: a script put into the page's
-// script box, and the native program's output for the same lines, which the
-// page must match byte for byte.
+// script box, the native program's output for the same lines, which the
+// page must match byte for byte, and the texts a student works out.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -25,4 +25,22 @@ async function setScript(page, lines) {
   );
 }
 
-module.exports = { nativeOutput, setScript };
+// The byte sum of `text`, and texts whose sum modulo `size` is `home`
+// (none of them in `avoid`): what a student works out to meet a challenge.
+function sumOf(text) {
+  return [...Buffer.from(text)].reduce((sum, byte) => sum + byte, 0);
+}
+
+function textsWithHome(size, home, count, avoid = []) {
+  const texts = [];
+  for (let i = 0; texts.length < count; ++i) {
+    const text = `x${i}`;
+    if (sumOf(text) % size === home && !avoid.includes(text)) texts.push(text);
+  }
+  return texts;
+}
+
+// The lines that insert (or add) each of `words`.
+const inserts = (words) => words.flatMap((word) => ['0', word]);
+
+module.exports = { inserts, nativeOutput, setScript, sumOf, textsWithHome };

@@ -7,7 +7,7 @@
 // What a file holds is shown as text, never as markup.
 import { csvOf } from '../shared/csv.js';
 import { download } from '../shared/download.js';
-import { make, section } from '../shared/elements.js';
+import { make } from '../shared/elements.js';
 import { readHandIn } from './hand_in.js';
 import { checkHandIn, kKinds } from './hand_in_check.js';
 
@@ -83,9 +83,10 @@ export class CheckView {
     });
   }
 
+  // The tool, folded until opened, for the teacher's section.
   element() {
     this.#details.append(
-      make('summary', {}, 'Check hand-ins (for a teacher)'),
+      make('summary', {}, 'Check hand-ins'),
       make(
         'p',
         {},
@@ -98,7 +99,7 @@ export class CheckView {
       make('div', { class: 'buttons' }, this.#showTable),
       this.#dialog,
     );
-    return section('check', 'Hand-ins', this.#details);
+    return this.#details;
   }
 
   // Checks `files` (File objects, or anything with name and text()), one

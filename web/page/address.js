@@ -1,10 +1,30 @@
-// The page's address, the one place that reads and writes it: which
-// program to show (in the query, ?program=), whether the page is embedded
-// in another page's frame (in the fragment, embed=1), and the script a link carries
-// (in the fragment, #script=, which never reaches the server, so that a
-// script of any length makes a link that any server serves; links that
-// carry it in the query, as the page once made them, still work), and the
-// challenge a link gives (in the fragment, #challenge=NAME&seed=N).
+// The page's address, the one place that reads and writes it. A link may
+// carry, all at once, the fields of an exercise: the program to show
+// (program=), the script for the script box (script=), a challenge with
+// its seed (challenge=NAME&seed=N), predict mode (predict=1, or 0), trace
+// mode (trace=1, in the fragment) and the page in another page's frame
+// with the sections it shows there (embed=1, or embed=measures,script: see
+// kEmbedSections). Each field is
+// read from the fragment first, which never reaches the server, so that a
+// script of any length makes a link that any server serves, and then from
+// the query, where links once carried the script and the program. Links
+// made here carry the program in the query and the rest in the fragment,
+// the script last.
+
+// The sections that the page in a frame may show beside the terminal and
+// the table, as the address names them, in the order links write them.
+export const kEmbedSections = [
+  'last',
+  'measures',
+  'practice',
+  'script',
+  'timeline',
+];
+
+// The fragment's fields as links made here write them, in this order;
+// fields of other names that a link is given come before the script,
+// which is the longest.
+const kFragmentFields = ['challenge', 'seed', 'predict', 'embed', 'script'];
 
 export class PageAddress {
   #href;
@@ -17,14 +37,50 @@ export class PageAddress {
     this.#replace = replace;
   }
 
-  // The program the address asks for, or null.
-  get program() {
-    return new URL(this.#href()).searchParams.get('program');
+  // The raw value of the field `name`, from the fragment or else the
+  // query, or null.
+  #raw(name) {
+    const url = new URL(this.#href());
+    return (
+      fieldOf(url.hash.slice(1), name) ?? fieldOf(url.search.slice(1), name)
+    );
   }
 
-  // Whether the address asks for the compact layout of a page in a frame.
+  // The value of the field `name` as text, or null where there is none
+  // or its encoding is broken.
+  field(name) {
+    const raw = this.#raw(name);
+    return raw === null ? null : decodeField(raw);
+  }
+
+  // The program the address asks for, or null.
+  get program() {
+    return this.field('program');
+  }
+
+  // Whether the address asks for the page in another page's frame.
   get embedded() {
-    return fieldOf(new URL(this.#href()).hash.slice(1), 'embed') === '1';
+    return this.embedSections !== null;
+  }
+
+  // The further sections the page in a frame shows (a Set of names of
+  // kEmbedSections), or null where the page is not in a frame. embed=0
+  // asks for the page as it is at home.
+  get embedSections() {
+    const value = fieldOf(new URL(this.#href()).hash.slice(1), 'embed');
+    if (value === null || value === '0') return null;
+    return new Set(
+      decodeField(value)
+        ?.split(',')
+        .filter((name) => kEmbedSections.includes(name)) ?? [],
+    );
+  }
+
+  // Predict mode as the address asks for it: true, false, or null where it
+  // says nothing.
+  get predict() {
+    const value = this.field('predict');
+    return value === '1' ? true : value === '0' ? false : null;
   }
 
   // Whether the address switches trace mode on (in the fragment, trace=1).
@@ -35,10 +91,7 @@ export class PageAddress {
   // The script the address carries: {text}, null for none, or {broken:
   // true} when its encoding is not that of UTF-8 text.
   readScript() {
-    const url = new URL(this.#href());
-    const value =
-      fieldOf(url.hash.slice(1), 'script') ??
-      fieldOf(url.search.slice(1), 'script');
+    const value = this.#raw('script');
     if (value === null) return null;
     const text = decodeField(value);
     return text === null ? { broken: true } : { text };
@@ -54,64 +107,81 @@ export class PageAddress {
     return { bytes: decodeBytes(value), cut: fieldOf(fields, 'cut') === '1' };
   }
 
-  // The challenge the address carries in its fragment: {name, seed} as
-  // written there (either may be null), or null for none.
+  // The challenge the address carries: {name, seed} as written there
+  // (either may be null), or null for none.
   readChallenge() {
-    const fields = new URL(this.#href()).hash.slice(1);
-    const name = fieldOf(fields, 'challenge');
+    const name = this.field('challenge');
     if (name === null) return null;
-    return { name: decodeField(name), seed: fieldOf(fields, 'seed') };
+    return { name, seed: this.field('seed') };
   }
 
-  // A link to this page with `program` in the query and the challenge
-  // `name` with `seed` in the fragment.
-  linkToChallenge(program, name, seed) {
+  // A link to this page with `fields` ({program, script, challenge, seed,
+  // predict, embed, ...}: texts, or null or '' for none): the program in
+  // the query, the rest in the fragment. Other fields of the query stay.
+  link(fields) {
     const url = new URL(this.#href());
-    url.searchParams.delete('script');
-    url.searchParams.set('program', program);
-    url.hash = `challenge=${encodeURIComponent(name)}&seed=${seed}`;
+    for (const name of [...kFragmentFields, ...Object.keys(fields)]) {
+      url.searchParams.delete(name);
+    }
+    url.searchParams.delete('program');
+    if (fields.program) url.searchParams.set('program', fields.program);
+    const names = [
+      ...kFragmentFields.slice(0, -1),
+      ...Object.keys(fields).filter(
+        (name) => name !== 'program' && !kFragmentFields.includes(name),
+      ),
+      'script',
+    ];
+    url.hash = names
+      .filter((name) => fields[name] !== undefined && fields[name] !== null)
+      .filter((name) => name === 'script' || fields[name] !== '')
+      .map((name) => `${name}=${encodeField(fields[name])}`)
+      .join('&');
     return url.href;
   }
 
-  // The address names `program`, and keeps the rest.
+  // A link to this page with `program` (unless it is empty) and `script`,
+  // which may be empty.
+  linkTo(program, script) {
+    return this.link({ program, script });
+  }
+
+  // The address names `program`, where it names one already (in the
+  // fragment or the query), else in the query; the rest stays.
   showProgram(program) {
     const url = new URL(this.#href());
-    url.searchParams.set('program', program);
+    const fields = url.hash.slice(1);
+    if (fieldOf(fields, 'program') !== null) {
+      url.hash = withField(fields, 'program', encodeField(program));
+    } else {
+      url.searchParams.set('program', program);
+    }
+    this.#replaceBy(url);
+  }
+
+  // The address carries no field `name` any more, neither in the fragment
+  // nor in the query; the rest stays.
+  forget(name) {
+    const url = new URL(this.#href());
+    url.searchParams.delete(name);
+    url.hash = withField(url.hash.slice(1), name, null);
     this.#replaceBy(url);
   }
 
   // The address carries no script any more: the box was edited.
   forgetScript() {
-    const url = new URL(this.#href());
-    url.searchParams.delete('script');
-    if (fieldOf(url.hash.slice(1), 'script') !== null) {
-      url.hash = this.embedded ? 'embed=1' : '';
-    }
-    this.#replaceBy(url);
-  }
-
-  // A link to this page with `program` (unless it is empty) in the query
-  // and `script` in the fragment.
-  linkTo(program, script) {
-    const url = new URL(this.#href());
-    url.searchParams.delete('script');
-    if (program) url.searchParams.set('program', program);
-    url.hash = `script=${encodeURIComponent(script)}`;
-    return url.href;
-  }
-
-  // linkTo's link, for the page in a frame.
-  embedLink(program, script) {
-    return `${this.linkTo(program, script)}&embed=1`;
+    this.forget('script');
   }
 
   // An address that stays the same is not written again: every start writes
   // the program's, each move along the timeline is a start, and browsers
   // stop taking the writes of a page that makes many in a short time.
   #replaceBy(url) {
-    if (url.href === this.#href()) return;
+    // An empty fragment is no fragment.
+    const href = url.href.endsWith('#') ? url.href.slice(0, -1) : url.href;
+    if (href === this.#href()) return;
     try {
-      this.#replace(url.href);
+      this.#replace(href);
     } catch {
       // Some browsers keep the address of a page opened from a file.
     }
@@ -127,6 +197,32 @@ function fieldOf(fields, name) {
     }
   }
   return null;
+}
+
+// `fields` with the field `name` given the raw `value` (in place of the
+// first of that name, or after the others), or taken out where `value` is
+// null.
+function withField(fields, name, value) {
+  const kept = [];
+  let placed = value === null;
+  for (const field of fields.split('&')) {
+    if (field === '') continue;
+    const equals = field.indexOf('=');
+    if (equals >= 0 && field.slice(0, equals) === name) {
+      if (!placed) kept.push(`${name}=${value}`);
+      placed = true;
+    } else {
+      kept.push(field);
+    }
+  }
+  if (!placed) kept.push(`${name}=${value}`);
+  return kept.join('&');
+}
+
+// A field's value for a link: percent-encoded, but for the commas that
+// part a list of names.
+function encodeField(value) {
+  return encodeURIComponent(value).replaceAll('%2C', ',');
 }
 
 // A field's value decoded as a form does (+ a space, %XX a byte), or null

@@ -7,19 +7,22 @@
 // script: WasiProgram is a global.
 import { PageAddress } from './address.js';
 import { programOfChallenge } from '../practice/challenges.js';
-import { EmbedBox, fitEmbedded } from './embed.js';
+import { EmbedBox, fitEmbedded, showSections } from './embed.js';
 import { LineDiscipline } from '../terminal/line_discipline.js';
 import { keepForOffline } from './offline.js';
+import { quoted } from '../program/operation.js';
 import { PageTerminal } from '../terminal/page_terminal.js';
 import { ProgramModules } from '../program/program_modules.js';
 import { kProgramNames } from '../program/programs.js';
 import { ProgramView } from '../views/program_view.js';
 import {
+  keepNothing,
   kProgramSetting,
   kScreenReaderSetting,
   readSetting,
   writeSetting,
 } from './settings.js';
+import { teacherSection } from './teacher.js';
 
 class Page {
   #address = new PageAddress(
@@ -36,8 +39,12 @@ class Page {
   #embedded = this.#address.embedded;
   #input = null; // the running program's line discipline
   #run = 0; // the run in progress; an older run's end is ignored
+  #running = false; // the run in progress has its program running
 
   constructor() {
+    // In another page's frame the page reads the student's settings but
+    // writes none: they are the page's at home.
+    if (this.#embedded) keepNothing();
     // The first program's module is on its way while the terminal is set
     // up.
     this.#first = this.#firstProgram();
@@ -51,20 +58,39 @@ class Page {
         restart: () => this.start(this.#restart.dataset.program),
         replay: (lines) => this.#replay(lines),
         moduleOf: (program) => this.#modules.moduleOf(program),
+        asked: (kind, text) => this.#showWaiting(kind, text),
+        answered: () => this.#showWaiting(null),
       },
       this.#address,
     );
-    document.getElementById('view').append(
-      new EmbedBox(
-        () =>
-          this.#address.embedLink(
-            this.#restart.dataset.program,
-            this.#view.script.lines.join('\n'),
-          ),
-        () => this.#restart.dataset.program,
-      ).element(),
-    );
-    fitEmbedded(this.#embedded, this.#view);
+    // The question goes beside the terminal, where the student looks.
+    document
+      .getElementById('terminal-panel')
+      .insertBefore(
+        this.#view.question,
+        document.getElementById('status-line'),
+      );
+    // The teacher's controls, together; none in another page's frame.
+    if (!this.#embedded) {
+      document.getElementById('view').append(
+        teacherSection(
+          this.#view.challengeMaker(),
+          ...this.#view.teacherTools(),
+          new EmbedBox(
+            (sections) => this.#embedLink(sections),
+            () => this.#restart.dataset.program,
+          ).element(),
+        ),
+      );
+    }
+    if (this.#embedded) {
+      const sections = new Set(this.#address.embedSections);
+      // A mode the link switches on shows where its questions are.
+      if (this.#address.predict) sections.add('practice');
+      if (this.#address.traceMode) sections.add('trace');
+      showSections(sections);
+      fitEmbedded(this.#view);
+    }
     this.#terminal.onData((data) => this.#input?.type(data));
     this.#terminal.onResize((columns, column) =>
       this.#input?.resize(columns, column),
@@ -105,7 +131,7 @@ class Page {
     const asked =
       this.#address.program ??
       programOfChallenge(this.#address.readChallenge()) ??
-      readSetting(kProgramSetting);
+      (this.#embedded ? null : readSetting(kProgramSetting));
     const first = kProgramNames.includes(asked) ? asked : kProgramNames[0];
     if (this.#address.program !== null && asked !== first) {
       document.getElementById('notice').textContent =
@@ -118,6 +144,7 @@ class Page {
   // once it runs, unless `focus` is false.
   async start(program, focus = true) {
     const run = ++this.#run;
+    this.#running = false;
     for (const button of document.querySelectorAll('[data-program]')) {
       button.setAttribute('aria-pressed', button.dataset.program === program);
     }
@@ -153,6 +180,7 @@ class Page {
     try {
       const module = await this.#modules.moduleOf(program);
       if (run !== this.#run) return;
+      this.#running = true;
       this.#status.textContent = `${program} is running`;
       // In another page's frame the focus stays where that page has it.
       if (focus && !this.#embedded) this.#terminal.focus();
@@ -166,6 +194,7 @@ class Page {
       ending = `${program} has stopped: ${error.message}`;
     }
     if (run !== this.#run) return;
+    this.#running = false;
     this.#input = null;
     this.#view.end();
     // The status line is a live region: the end is announced. The focus
@@ -179,6 +208,33 @@ class Page {
   #replay(lines) {
     this.start(this.#restart.dataset.program, false);
     this.#input.send(lines);
+  }
+
+  // The status line says that the program waits for a prediction of the
+  // `kind` operation on `text`, or (`kind` null) that it runs on.
+  #showWaiting(kind, text) {
+    if (!this.#running) return;
+    const program = this.#restart.dataset.program;
+    this.#status.textContent =
+      kind === null
+        ? `${program} is running`
+        : `${program} waits for your prediction: ${kind} ${quoted({ shown: text })}`;
+  }
+
+  // The link of the page as it is for a frame that shows `sections` (a
+  // Set of names, embed.js): its program, its challenge, predict mode
+  // where the practice shows, and the script where its box does.
+  #embedLink(sections) {
+    const { challenge, seed, predict } = this.#view.exerciseFields();
+    const script = this.#view.script.lines.join('\n');
+    return this.#address.link({
+      program: this.#restart.dataset.program,
+      challenge,
+      seed,
+      predict: sections.has('practice') ? predict : null,
+      embed: sections.size === 0 ? '1' : [...sections].join(','),
+      script: sections.has('script') && script !== '' ? script : null,
+    });
   }
 
   #setScreenReaderMode() {

@@ -1,7 +1,13 @@
 // The challenge of a link: its goal, and "Goal met" once the program's
 // reports show it; and for a teacher, the choice of a challenge and its
-// seed, and the link that carries them.
-import { Challenge, challengeOf, kChallenges, wordOf } from './challenges.js';
+// seed, predict mode and the script, and the link that carries them.
+import {
+  Challenge,
+  challengeOf,
+  kChallenges,
+  startOf,
+  wordOf,
+} from './challenges.js';
 import { make, section } from '../shared/elements.js';
 
 export class ChallengeView {
@@ -16,22 +22,28 @@ export class ChallengeView {
     size: '9',
     value: '1',
   });
+  #predict = make('input', { id: 'challenge-predict', type: 'checkbox' });
+  #withScript = make('input', { id: 'challenge-script', type: 'checkbox' });
   #link = make('a', { class: 'challenge-link', hidden: '' });
   #note = make('p', { class: 'challenge-note', role: 'status' });
+  #section;
   #challenge = null;
   #program = '';
   #address;
+  #script;
 
-  // `address`: the page's PageAddress.
-  constructor(address) {
+  // `address`: the page's PageAddress; `script()`: the script box's text.
+  constructor(address, script) {
     this.#address = address;
+    this.#script = script;
     const carried = address.readChallenge();
     if (carried !== null) {
       const challenge = challengeOf(carried.name, carried.seed);
       if (challenge === null) {
         this.#status.textContent =
-          'The address names a challenge that this page does not have, ' +
-          'or no seed for it: choose one below.';
+          'This link names a challenge that this page does not have, or ' +
+          'no seed for it, so there is no goal to meet. Ask for the link ' +
+          'again.';
       } else {
         this.#challenge = new Challenge(challenge.name, challenge.seed);
         this.#goal.textContent = this.#challenge.goal;
@@ -40,6 +52,9 @@ export class ChallengeView {
     for (const [name, { goal }] of Object.entries(kChallenges)) {
       this.#choice.append(make('option', { value: name }, goal('a word')));
     }
+    this.#section = section('challenge', 'Challenge', this.#goal, this.#status);
+    // Without a challenge, or a word of one, there is nothing to show.
+    this.#section.hidden = carried === null;
   }
 
   // The challenge under way, or null.
@@ -47,32 +62,48 @@ export class ChallengeView {
     return this.#challenge;
   }
 
+  // The goal and whether it is met.
   element() {
+    return this.#section;
+  }
+
+  // The teacher's form that makes a challenge link.
+  makerElement() {
     const make_ = make('button', { type: 'button' }, 'Make link');
     const copy = make('button', { type: 'button' }, 'Copy link');
     make_.addEventListener('click', () => this.#makeLink());
     copy.addEventListener('click', () => this.#copyLink());
-    return section(
-      'challenge',
-      'Challenge',
-      this.#goal,
-      this.#status,
+    return make(
+      'details',
+      { class: 'challenge-maker' },
+      make('summary', {}, 'Make a challenge link'),
+      make('label', { for: 'challenge-name' }, 'Challenge'),
+      this.#choice,
       make(
-        'details',
+        'label',
+        { for: 'challenge-seed' },
+        'Seed (a whole number: each seed gives another case)',
+      ),
+      this.#seed,
+      make(
+        'div',
         {},
-        make('summary', {}, 'Make a challenge link (for a teacher)'),
-        make('label', { for: 'challenge-name' }, 'Challenge'),
-        this.#choice,
+        this.#predict,
+        make('label', { for: 'challenge-predict' }, ' Predict mode on'),
+      ),
+      make(
+        'div',
+        {},
+        this.#withScript,
         make(
           'label',
-          { for: 'challenge-seed' },
-          'Seed (a whole number: each seed gives another word)',
+          { for: 'challenge-script' },
+          ' With the lines of the script box',
         ),
-        this.#seed,
-        make('div', { class: 'buttons' }, make_, copy),
-        this.#link,
-        this.#note,
       ),
+      make('div', { class: 'buttons' }, make_, copy),
+      this.#link,
+      this.#note,
     );
   }
 
@@ -97,7 +128,10 @@ export class ChallengeView {
     if (challenge.met) {
       status = `Goal met: ${challenge.goal}`;
     } else if (challenge.program !== this.#program) {
-      status = `This challenge is for ${challenge.program}: choose it above.`;
+      status = this.#address.embedded
+        ? `This challenge is for ${challenge.program}, not ${this.#program}.`
+        : `This challenge is for ${challenge.program}: choose ` +
+          `${challenge.program} above the terminal.`;
     } else {
       status = 'Not met yet.';
     }
@@ -112,9 +146,18 @@ export class ChallengeView {
       this.#link.hidden = true;
       return;
     }
-    const { program } = kChallenges[name];
-    this.#link.href = this.#address.linkToChallenge(program, name, seed.seed);
-    this.#link.textContent = `Link: ${kChallenges[name].goal(wordOf(name, seed.seed))}`;
+    const { program, goal } = kChallenges[name];
+    this.#link.href = this.#address.link({
+      program,
+      challenge: name,
+      seed: String(seed.seed),
+      predict: this.#predict.checked ? '1' : null,
+      script: this.#withScript.checked ? this.#script() : null,
+    });
+    this.#link.textContent = `Link: ${goal(
+      wordOf(name, seed.seed),
+      startOf(name, seed.seed),
+    )}`;
     this.#link.hidden = false;
     this.#note.textContent = 'The link is made: open it, or copy it.';
   }

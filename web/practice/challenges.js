@@ -45,29 +45,25 @@ function on(op, word) {
   return !op.text.cut && op.text.shown === word;
 }
 
-// The longest run of occupied slots, going round from the last to the
-// first; `slots` as the reports give them (probehash's free slots are "").
-function longestCluster(slots) {
-  const size = slots.length;
-  if (slots.every((s) => s.shown !== '')) return size;
-  let best = 0;
-  let run = 0;
-  for (let i = 0; i < 2 * size; ++i) {
-    run = slots[i % size].shown === '' ? 0 : run + 1;
-    best = Math.max(best, Math.min(run, size));
-  }
-  return best;
-}
-
-// The built-in challenges: `goal(word)` in words, and `met(ops, slots,
-// word)` over the run's finished operations and its table.
+// The built-in challenges: `goal(word, start)` in words, and `met(ops,
+// slots, word, start)` over the run's finished operations and its table;
+// the seed chooses the word and the slot `start` (0 to 6), which only
+// `cluster` uses. Where a cheap way meets a goal without what it names,
+// the goal's words say what counts.
 export const kChallenges = {
+  // Adding the word twice meets no CONFLIKT of another text's making.
   conflict: {
     program: 'directhash',
-    goal: (w) => `Make directhash answer CONFLIKT to "${w}".`,
+    goal: (w) =>
+      `Make directhash answer CONFLIKT to "${w}", with another text in ` +
+      'its slot.',
     met: (ops, _, w) =>
       ops.some(
-        (op) => op.kind === 'add' && op.outcome === 'conflict' && on(op, w),
+        (op) =>
+          op.kind === 'add' &&
+          op.outcome === 'conflict' &&
+          on(op, w) &&
+          !(op.holder && !op.holder.cut && op.holder.shown === w),
       ),
   },
   'same-home': {
@@ -101,16 +97,25 @@ export const kChallenges = {
       );
     },
   },
+  // Other words take the three slots before it: the word stored again
+  // past a copy of itself (probehash looks for it in its home slot alone)
+  // does not count.
   'three-away': {
     program: 'probehash',
-    goal: (w) => `Make probehash store "${w}" three slots past its home slot.`,
+    goal: (w) =>
+      `Make probehash store "${w}" three slots past its home slot, with ` +
+      'other words in the slots before it.',
     met: (ops, slots, w) =>
       ops.some(
         (op) =>
           op.kind === 'insert' &&
           op.outcome === 'stored' &&
           on(op, w) &&
-          op.slot === (op.home + 3) % slots.length,
+          op.slot === (op.home + 3) % slots.length &&
+          [0, 1, 2].every((k) => {
+            const text = slots[(op.home + k) % slots.length];
+            return text && text.shown !== '' && text.shown !== w;
+          }),
       ),
   },
   refuse: {
@@ -128,14 +133,26 @@ export const kChallenges = {
     met: (ops, _, w) =>
       ops.some((op) => op.kind === 'search' && op.count > 10 && on(op, w)),
   },
+  // The seed chooses where the cluster lies; six different words, since
+  // one word inserted again and again piles up on its own.
   cluster: {
     program: 'probehash',
-    goal: () =>
-      'Fill probehash with the fewest inserts that make one cluster of ' +
-      'six words in a row: six inserts, no more.',
-    met: (ops, slots) =>
-      ops.filter((op) => op.kind === 'insert' && op.outcome === 'stored')
-        .length === 6 && longestCluster(slots) >= 6,
+    goal: (_, start) =>
+      'Make probehash hold one cluster of six different words in ' +
+      (start === undefined
+        ? 'six slots in a row'
+        : `slots ${start} to ${start + 5}`) +
+      ', with six inserts, no more.',
+    met: (ops, slots, _, start) => {
+      const stored = ops.filter(
+        (op) => op.kind === 'insert' && op.outcome === 'stored',
+      );
+      return (
+        stored.length === 6 &&
+        new Set(stored.map((op) => op.text.shown)).size === 6 &&
+        [0, 1, 2, 3, 4, 5].every((k) => slots[start + k]?.shown)
+      );
+    },
   },
   duplicate: {
     program: 'probehash',
@@ -159,11 +176,24 @@ function random(seed) {
   };
 }
 
-// The word that `seed` chooses for the challenge `name`.
-export function wordOf(name, seed) {
+// The numbers that `seed` draws for the challenge `name`.
+function drawsOf(name, seed) {
   let mixed = seed >>> 0;
   for (const c of name) mixed = Math.imul(mixed ^ c.charCodeAt(0), 16777619);
-  return kWords[Math.floor(random(mixed)() * kWords.length)];
+  return random(mixed);
+}
+
+// The word that `seed` chooses for the challenge `name`.
+export function wordOf(name, seed) {
+  return kWords[Math.floor(drawsOf(name, seed)() * kWords.length)];
+}
+
+// The slot, 0 to 6, that `seed` chooses for the challenge `name`: a run
+// of six slots from it ends at slot 11 at the latest.
+export function startOf(name, seed) {
+  const draw = drawsOf(name, seed);
+  draw();
+  return Math.floor(draw() * 7);
 }
 
 // A challenge as a link carries it: {name, seed}, both checked, or null.
@@ -184,16 +214,17 @@ export function programOfChallenge(carried) {
 // meet it.
 export class Challenge {
   #name;
+  #seed;
   #word;
+  #start;
   #ops = [];
   #met = false;
-
-  #seed;
 
   constructor(name, seed) {
     this.#name = name;
     this.#seed = seed;
     this.#word = wordOf(name, seed);
+    this.#start = startOf(name, seed);
   }
 
   get name() {
@@ -218,8 +249,13 @@ export class Challenge {
     return this.#word;
   }
 
+  // The slot the seed chose, where the goal names one.
+  get firstSlot() {
+    return this.#start;
+  }
+
   get goal() {
-    return kChallenges[this.#name].goal(this.#word);
+    return kChallenges[this.#name].goal(this.#word, this.#start);
   }
 
   // Whether the goal has been met in this page: once met, it stays met.
@@ -237,7 +273,12 @@ export class Challenge {
   operationEnded(op, slots) {
     this.#ops.push(op);
     if (this.#met) return false;
-    this.#met = kChallenges[this.#name].met(this.#ops, slots, this.#word);
+    this.#met = kChallenges[this.#name].met(
+      this.#ops,
+      slots,
+      this.#word,
+      this.#start,
+    );
     return this.#met;
   }
 }

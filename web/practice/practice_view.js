@@ -1,14 +1,18 @@
 // Predict mode: before the program hashes a text, the student says what it
 // will do, then sees the program's own answer beside theirs, the byte-sum
 // arithmetic and, where they differ, a hint; with a running score. The
-// question holds the line until it is answered or skipped (input_gate.js);
-// the verdict comes from the program's reports of that operation.
+// question holds the line until it is answered or skipped (input_gate.js),
+// and is asked beside the terminal, where the student looks (the page
+// places questionElement()); the verdict comes from the program's reports
+// of that operation.
 import { make, section, tableHead } from '../shared/elements.js';
 import { quoted } from '../program/operation.js';
 import { judge, kOutcomeNames, kQuestions, Score } from './prediction.js';
-import { readSetting, writeSetting } from '../page/settings.js';
-
-const kPredictSetting = 'hashdemo-predict';
+import {
+  kPredictSetting,
+  readSetting,
+  writeSetting,
+} from '../page/settings.js';
 
 export class PracticeView {
   #switch = make('input', { type: 'checkbox', id: 'predict-mode' });
@@ -19,7 +23,7 @@ export class PracticeView {
     hidden: '',
     'aria-labelledby': 'question-heading',
   });
-  #heading = make('h4', { id: 'question-heading' });
+  #heading = make('h2', { id: 'question-heading' });
   #outcomes = make('fieldset', { class: 'outcomes' });
   #home = numberField('predict-home', 'Home slot');
   #slot = numberField('predict-slot', 'Slot');
@@ -32,17 +36,32 @@ export class PracticeView {
   });
   #program = '';
   #answered;
+  #listener;
   #asked = null; // {kind, text, resolve, prediction, returnTo}
 
-  // `switched(on)`: told when the student switches predict mode;
-  // `answered(answer)`: told of each prediction judged ({mode, kind,
-  // prediction, right}) or skipped ({mode, kind, skipped}).
-  constructor(switched = () => {}, answered = () => {}) {
-    this.#answered = answered;
-    this.#switch.checked = readSetting(kPredictSetting) === 'true';
+  // `address`: the page's PageAddress, whose predict mode holds over the
+  // one kept (a page in a frame has only the address's); `listener`:
+  // {switched(on), told when the student switches predict mode;
+  // answered(answer), told of each prediction judged ({mode, kind,
+  // prediction, right}) or skipped ({mode, kind, skipped}); asked(kind,
+  // text) and closed(), told when a question opens and closes}.
+  constructor(address, listener = {}) {
+    this.#listener = {
+      switched() {},
+      answered() {},
+      asked() {},
+      closed() {},
+      ...listener,
+    };
+    this.#answered = this.#listener.answered;
+    this.#switch.checked =
+      address.predict ??
+      (!address.embedded && readSetting(kPredictSetting) === 'true');
     this.#switch.addEventListener('change', () => {
+      // The switch now says what holds, not the address.
+      address.forget('predict');
       writeSetting(kPredictSetting, this.#switch.checked);
-      switched(this.#switch.checked);
+      this.#listener.switched(this.#switch.checked);
       // Switched off: the open question is skipped.
       if (!this.#switch.checked && this.asking) this.#answer(null);
     });
@@ -80,10 +99,14 @@ export class PracticeView {
         this.#switch,
         ' Predict before each operation on a text',
       ),
-      this.#form,
       this.#verdict,
       this.#scoreText,
     );
+  }
+
+  // The question, for the page to place beside the terminal.
+  questionElement() {
+    return this.#form;
   }
 
   get on() {
@@ -128,6 +151,7 @@ export class PracticeView {
       const { resolve } = this.#asked;
       this.#asked = null;
       this.#form.hidden = true;
+      this.#listener.closed();
       resolve();
     }
   }
@@ -144,6 +168,7 @@ export class PracticeView {
     });
     this.#asked = { kind, text, slotCount, resolve, promise, returnTo };
     this.#showQuestion();
+    this.#listener.asked(kind, text);
     return promise;
   }
 
@@ -246,6 +271,7 @@ export class PracticeView {
     if (!asked) return;
     asked.prediction = prediction;
     this.#form.hidden = true;
+    this.#listener.closed();
     if (prediction === null) {
       this.#score.skipped();
       this.#answered({ mode: 'predict', kind: asked.kind, skipped: true });
@@ -289,11 +315,16 @@ export class PracticeView {
           : `Not quite: ${right} of ${verdict.parts.length} right for ` +
               `${op.kind} ${quoted(op.text)}.`,
       ),
+      // A table wider than a phone scrolls in its own box.
       make(
-        'table',
-        {},
-        tableHead('Asked', 'You', 'The program', 'Verdict'),
-        make('tbody', {}, ...rows),
+        'div',
+        { class: 'wide' },
+        make(
+          'table',
+          {},
+          tableHead('Asked', 'You', 'The program', 'Verdict'),
+          make('tbody', {}, ...rows),
+        ),
       ),
       ...(arithmetic ? [make('p', { class: 'arithmetic' }, arithmetic)] : []),
       ...verdict.hints.map((hint) => make('p', { class: 'hint' }, hint)),

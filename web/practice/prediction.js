@@ -4,7 +4,7 @@
 // Nothing here works out a hash, a probe or a count of its own; where a
 // prediction differs, the hint says which step of the reported work it
 // missed.
-import { quoted } from '../program/operation.js';
+import { quoted, slotsInWords } from '../program/operation.js';
 import { kPrograms, otherSlots } from '../program/programs.js';
 import { countMistake, slotMistake } from './mistakes.js';
 
@@ -130,8 +130,11 @@ export function slotHint(predicted, op, program, size) {
     default:
       return (
         `Wrong sum: slot ${predicted} would come from another byte sum; ` +
-        `the bytes of ${quoted(op.text)} add up to ${op.terms} = ` +
-        `${op.sum}, and ${worked}.`
+        (op.size === 0
+          ? 'the empty text has no bytes, so its sum is 0'
+          : `the bytes of ${quoted(op.text)} add up to ${op.terms} = ` +
+            `${op.sum}`) +
+        `, and ${worked}.`
       );
   }
 }
@@ -146,25 +149,30 @@ const kOutcomeHints = {
   stored: ({ answer, home, tested, direct }) =>
     direct || answer.slot === home
       ? `Slot ${answer.slot} was free, so the text went there.`
-      : `The home slot ${home} was taken; the program probed ` +
-        `slots ${tested.join(', ')} and stored the word in the ` +
+      : `The home slot ${home} was taken; the program tried ` +
+        `${slotsInWords(tested)} and stored the word in the ` +
         `first free one, slot ${answer.slot}.`,
   found: reachedHint,
   deleted: reachedHint,
-  'not found': ({ op, home, tested, direct, holder, last }) => {
+  'not found': ({ op, home, tested, direct, free, holder, last }) => {
     if (op.outcome === 'no words') return null;
+    // A free slot holds no text of the student's, whatever it reports.
+    if (free) return `Slot ${home} is free, so ${quoted(op.text)} is not in the table.`;
     if (direct) return `Slot ${home} holds ${holder}, not ${quoted(op.text)}.`;
     return last?.test === 'free' && last.passed
       ? `The program stopped at the free slot ${last.index}: no ` +
           `slot before it, from the home slot ${home} on, holds ` +
           `${quoted(op.text)}.`
-      : `None of slots ${tested.join(', ')} holds ${quoted(op.text)}.`;
+      : tested.length === 1
+        ? `Slot ${tested[0]} does not hold ${quoted(op.text)}.`
+        : `None of slots ${slotsInWords(tested, '')} holds ` +
+          `${quoted(op.text)}.`;
   },
   duplicate: ({ op, home }) =>
     `The home slot ${home} already holds ${quoted(op.text)}: ` +
     'nothing is stored.',
   full: ({ tested }) =>
-    `Every slot the program tried (${tested.join(', ')}) was taken.`,
+    `Every slot the program tried (${slotsInWords(tested, '')}) was taken.`,
 };
 
 // The slot that holds the text, found or deleted there.
@@ -173,8 +181,8 @@ function reachedHint({ op, answer, home, tested, direct }) {
     `Slot ${answer.slot} holds ${quoted(op.text)}` +
     (direct || answer.slot === home
       ? '.'
-      : `: the program went from its home slot ${home} along ` +
-        `slots ${tested.join(', ')}.`)
+      : `: the program went from its home slot ${home} to it, trying ` +
+        `${slotsInWords(tested)}.`)
   );
 }
 
@@ -184,19 +192,22 @@ function probedSlotHint(predicted, { answer, home, tested }) {
     return (
       `Forgot a probe: the home slot ${home} ` +
       `${answer.outcome === 'found' ? 'holds another word' : 'was taken'}; ` +
-      `the program went on along slots ${tested.join(', ')} to slot ` +
-      `${answer.slot}.`
+      `the program went on to slot ${answer.slot}, trying ` +
+      `${slotsInWords(tested)}.`
     );
   }
   if (!tested.includes(predicted)) {
     return (
-      `The program never reached slot ${predicted}: it went from ` +
-      `the home slot ${home} along slots ${tested.join(', ')}.`
+      `The program never reached slot ${predicted}: ` +
+      (tested.length === 1
+        ? `it tried only the home slot ${home}.`
+        : `it went from the home slot ${home} on, trying ` +
+          `${slotsInWords(tested)}.`)
     );
   }
   return (
-    `The program stopped at slot ${answer.slot}, along slots ` +
-    `${tested.join(', ')} from the home slot ${home}.`
+    `The program stopped at slot ${answer.slot}, trying ` +
+    `${slotsInWords(tested)} from the home slot ${home} on.`
   );
 }
 
@@ -208,6 +219,11 @@ function resultHints(prediction, answer, op, program, slots) {
     home: op.home,
     direct: program === 'directhash',
     holder: quoted(slots[op.home]),
+    // directhash's free slot, which reports its marker text.
+    free:
+      program === 'directhash' &&
+      slots[op.home]?.shown === kPrograms[program].freeText &&
+      !slots[op.home].cut,
     tested: [...new Set(op.tests.map((t) => t.index))],
     last: op.tests[op.tests.length - 1],
   };
@@ -248,10 +264,13 @@ export function countHint(predicted, op) {
       );
     default: {
       const after = op.tests.filter((t) => t.index !== op.home).length;
-      return (
-        `The program counted ${op.count}: one for the home slot, then one ` +
-        `for each of the ${after} test${after === 1 ? '' : 's'} after it.`
-      );
+      const rest =
+        after === 0
+          ? 'and it tested no slot after it'
+          : after === 1
+            ? 'then one for the test after it'
+            : `then one for each of the ${after} tests after it`;
+      return `The program counted ${op.count}: one for the home slot, ${rest}.`;
     }
   }
 }
@@ -285,6 +304,9 @@ export class Score {
 
   toString() {
     if (this.#asked + this.#skipped === 0) return 'No predictions yet.';
+    if (this.#asked === 0) {
+      return `No prediction checked yet, ${this.#skipped} skipped.`;
+    }
     return (
       `Score: ${this.#right} of ${this.#asked} right` +
       (this.#skipped > 0 ? `, ${this.#skipped} skipped.` : '.')

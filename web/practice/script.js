@@ -64,7 +64,9 @@ export class Script {
   position(prompt = null) {
     const count = this.#lines.length;
     if (count === 0) return 'No lines yet.';
-    if (this.left === 0) return `All ${count} lines sent.`;
+    if (this.left === 0) {
+      return count === 1 ? 'The line is sent.' : `All ${count} lines sent.`;
+    }
     const answers = prompt === null ? '' : `, answering "${prompt.trimEnd()}"`;
     return (
       `Next: line ${this.next + 1} of ${count}, ` +

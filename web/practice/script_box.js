@@ -83,7 +83,8 @@ export class ScriptBox {
     } else if (script !== null) {
       this.#text.value = script.text;
       writeSetting(kScriptSetting, script.text);
-    } else {
+    } else if (!address.embedded) {
+      // A page in another page's frame has only its link's script.
       this.#text.value = readSetting(kScriptSetting) ?? '';
     }
     this.#changed();

@@ -93,7 +93,7 @@ export class TimelineView {
           ? `At the start: the program has read no line (${lines.length} ` +
             'kept).'
           : `At line ${at} of ${lines.length}: the program has read ` +
-            `lines 1 to ${at} afresh.`;
+            `${at === 1 ? 'line 1' : `lines 1 to ${at}`} afresh.`;
     }
     this.#drawSoon();
   }

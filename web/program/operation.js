@@ -92,6 +92,43 @@ export function quoted(text) {
   return text ? `"${shortened(text.shown)}"` : '""';
 }
 
+// Slots in words: "slot 4", "slots 4 and 5", "slots 1, 2 and 3"; with
+// `noun` '' the numbers alone.
+export function slotsInWords(indices, noun = 'slot') {
+  const numbers =
+    indices.length <= 1
+      ? indices.join('')
+      : `${indices.slice(0, -1).join(', ')} and ${indices[indices.length - 1]}`;
+  if (noun === '') return numbers;
+  return `${noun}${indices.length === 1 ? '' : 's'} ${numbers}`;
+}
+
+// What `op` was: its kind and its text, as in add "ab"; an add given up
+// with the cancel word added no text, and is named by its kind alone.
+export function named(op) {
+  return op.outcome === 'cancelled' ? op.kind : `${op.kind} ${quoted(op.text)}`;
+}
+
+// `op` and its outcome in a line, for the log.
+export function logLine(op) {
+  return op.outcome === 'cancelled'
+    ? `${op.kind} ${sentence(op)}`
+    : `${named(op)}: ${sentence(op)}`;
+}
+
+// The slots of `slots` (textOf's) that hold the word that the insert `op`
+// stored, whole: [] unless the word is in the table more than once now.
+export function storedAgain(op, slots) {
+  if (op.kind !== 'insert' || op.outcome !== 'stored' || op.text.cut) {
+    return [];
+  }
+  const holding = [];
+  slots.forEach((text, index) => {
+    if (text && !text.cut && text.shown === op.text.shown) holding.push(index);
+  });
+  return holding.length > 1 ? holding : [];
+}
+
 // One test in words, for the operation `op` that made it.
 export function testText(test, op) {
   const answer = test.passed ? 'yes' : 'no';
@@ -115,7 +152,10 @@ export function countSentence(op) {
   const counted = op.tests.filter((t) => t.count > 0);
   if (op.count <= 0 || counted.length === 0) return '';
   const tests = (n) => `${n} test${n === 1 ? '' : 's'}`;
-  const head = `Comparies: ${op.count} for the ${tests(counted.length)}`;
+  const head =
+    counted.length === 1
+      ? `Comparies: ${op.count} for the test`
+      : `Comparies: ${op.count} for the ${tests(counted.length)}`;
   // Runs of tests that the program counted as one comparison.
   const shared = [];
   counted.forEach((t, i) => {

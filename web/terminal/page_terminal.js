@@ -24,12 +24,21 @@ const kWidths = {
   },
 };
 
-// A phone's screen: smaller type, for 40 columns and more at 320 px.
+// A phone's screen: smaller type, for 40 columns and more at 320 px, also
+// where the page's scroll bar takes some of them (Firefox's takes 12 px).
 const kPhone = window.matchMedia('(max-width: 40rem)');
+const kNarrowPhone = window.matchMedia('(max-width: 22.5rem)');
 
 function fontSize() {
+  if (kNarrowPhone.matches) return 11.5;
   return kPhone.matches ? 12 : 15;
 }
+
+// The rows the terminal keeps: all those of a lesson of 2,000 lines, each
+// a command that writes the most rows (probehash's listing: 12 slots and
+// the prompt), with room for the menu.
+const kLessonLines = 2000;
+const kKeptRows = kLessonLines * 13 + 100;
 
 export class PageTerminal {
   #terminal;
@@ -47,7 +56,7 @@ export class PageTerminal {
       cols: 80,
       rows: 24,
       cursorBlink: true,
-      scrollback: 5000,
+      scrollback: kKeptRows,
       fontSize: fontSize(),
       fontFamily:
         'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',

@@ -7,8 +7,11 @@ import {
   countNote,
   countSentence,
   kShortText,
+  named,
   quoted,
   sentence,
+  slotsInWords,
+  storedAgain,
   testText,
   visitedSlots,
 } from '../program/operation.js';
@@ -23,36 +26,33 @@ export class ExplanationView {
     'aria-live': 'polite',
   });
   #counted = make('p', { class: 'counted' });
+  #again = make('p', { class: 'again' });
 
-  element() {
-    return section(
-      'last',
-      'Last operation',
+  // The parts, in the order they show.
+  #parts() {
+    return [
       this.#what,
       this.#hash,
       this.#path,
       this.#result,
       this.#counted,
-    );
+      this.#again,
+    ];
+  }
+
+  element() {
+    return section('last', 'Last operation', ...this.#parts());
   }
 
   clear() {
-    for (const part of [
-      this.#what,
-      this.#hash,
-      this.#path,
-      this.#result,
-      this.#counted,
-    ]) {
-      part.replaceChildren();
-    }
+    for (const part of this.#parts()) part.replaceChildren();
   }
 
-  // Shows `op` as it stands, in a table of `slotCount` slots.
-  show(op, slotCount) {
+  // Shows `op` as it stands, in a table whose texts are `slots`.
+  show(op, slots) {
+    const slotCount = slots.length;
     this.#what.textContent =
-      `${op.kind} ${quoted(op.text)}` +
-      (op.size > kShortText ? ` (${op.size} bytes)` : '');
+      named(op) + (op.size > kShortText ? ` (${op.size} bytes)` : '');
     this.#hash.replaceChildren();
     if (op.home >= 0) {
       this.#hash.append(
@@ -85,5 +85,13 @@ export class ExplanationView {
     );
     this.#result.textContent = op.outcome ? sentence(op) : '';
     this.#counted.textContent = op.outcome ? countSentence(op) : '';
+    // probehash looks for a word it holds in the word's home slot only.
+    const again = storedAgain(op, slots);
+    this.#again.textContent =
+      again.length === 0
+        ? ''
+        : `${quoted(op.text)} is now in ${slotsInWords(again)}: probehash ` +
+          'looks for a word that it holds only in the home slot, so it ' +
+          'stored it again.';
   }
 }

@@ -1,6 +1,6 @@
 // The log of the operations, newest first.
 import { make, section } from '../shared/elements.js';
-import { quoted, sentence } from '../program/operation.js';
+import { logLine } from '../program/operation.js';
 
 // Entries kept; older ones are dropped.
 export const kLogEntries = 50;
@@ -23,9 +23,7 @@ export class LogView {
 
   // Adds the finished operation `op`.
   add(op) {
-    this.#list.prepend(
-      make('li', {}, `${op.kind} ${quoted(op.text)}: ${sentence(op)}`),
-    );
+    this.#list.prepend(make('li', {}, logLine(op)));
     if (this.#list.children.length > kLogEntries) {
       this.#list.lastElementChild.remove();
     }

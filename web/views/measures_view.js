@@ -13,12 +13,13 @@ export class MeasuresView {
   #load = make('p', { class: 'load' });
   #clusters = make('p', { class: 'clusters' });
   #storedRows = make('table', { class: 'stored' });
+  #storedBox = make('div', { class: 'wide' }, this.#storedRows);
   #averages = make('div', { class: 'averages' });
   #averageRows = make('table');
 
   constructor() {
     this.#averages.append(
-      this.#averageRows,
+      make('div', { class: 'wide' }, this.#averageRows),
       make(
         'p',
         { class: 'units' },
@@ -38,7 +39,7 @@ export class MeasuresView {
       'Measures',
       this.#load,
       this.#clusters,
-      this.#storedRows,
+      this.#storedBox,
       this.#averages,
     );
   }
@@ -96,13 +97,13 @@ export class MeasuresView {
           'tr',
           {},
           make('th', { scope: 'row' }, String(slot)),
-          make('td', {}, quoted(text)),
+          make('td', { class: 'text' }, quoted(text)),
           make('td', {}, home === null ? '—' : String(home)),
           make('td', {}, distance === null ? '—' : String(distance)),
         ),
       ),
     );
-    this.#storedRows.hidden = stored.length === 0;
+    this.#storedBox.hidden = stored.length === 0;
   }
 
   #showAverages(measures, alpha) {

@@ -78,17 +78,22 @@ export class ProgramView {
   // lines to the running program, each its bytes exactly; typing(), whether
   // keys are typed or wait in the terminal; restart(), runs the program
   // afresh; replay(lines), runs the program afresh and gives it `lines`;
-  // moduleOf(program), a promise of the program's compiled module};
+  // moduleOf(program), a promise of the program's compiled module;
+  // asked(kind, text) and answered(), a prediction is asked and answered};
   // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
-    this.#challenge = new ChallengeView(address);
+    this.#challenge = new ChallengeView(address, () =>
+      this.#scriptBox.script.lines.join('\n'),
+    );
     // Predict mode and trace mode: at most one of them on.
-    this.#practice = new PracticeView(
-      (on) => {
+    this.#practice = new PracticeView(address, {
+      switched: (on) => {
         if (on) this.#trace.on = false;
       },
-      (answer) => this.#answered(answer),
-    );
+      answered: (answer) => this.#answered(answer),
+      asked: (kind, text) => terminal.asked(kind, text),
+      closed: () => terminal.answered(),
+    });
     this.#trace = new TraceView(
       this.#table,
       (text) => this.#replayNext(terminal.moduleOf, text),
@@ -176,9 +181,36 @@ export class ProgramView {
       ...(this.#studentOutput ? [this.#studentOutput.element()] : []),
       this.#transcriptBox.element(),
       ...(this.#handInView ? [this.#handInView.element()] : []),
-      ...(this.#checkView ? [this.#checkView.element()] : []),
     );
     addEventListener('pagehide', () => this.#keep());
+  }
+
+  // The question of predict mode, for the page to place beside the
+  // terminal.
+  get question() {
+    return this.#practice.questionElement();
+  }
+
+  // The teacher's form that makes a challenge link.
+  challengeMaker() {
+    return this.#challenge.makerElement();
+  }
+
+  // The teacher's other tools of the view: the check of hand-ins, where
+  // the page is not in another page's frame.
+  teacherTools() {
+    return this.#checkView ? [this.#checkView.element()] : [];
+  }
+
+  // The link fields of the challenge under way and of predict mode:
+  // {challenge, seed, predict}, those that hold.
+  exerciseFields() {
+    const challenge = this.#challenge.challenge;
+    return {
+      challenge: challenge?.name ?? null,
+      seed: challenge ? String(challenge.seed) : null,
+      predict: this.#practice.on ? '1' : null,
+    };
   }
 
   // A fresh run of `program`: nothing is known of it yet.
@@ -431,7 +463,7 @@ export class ProgramView {
     // After the rows: the clusters are drawn on them.
     this.#measuresView.show(this.#measures, this.#program, this.#table.rows);
     if (!this.#operationShown && op) {
-      this.#explanation.show(op, slots.length);
+      this.#explanation.show(op, slots);
       this.#operationShown = true;
     }
     for (const ended of this.#logged) this.#log.add(ended);

@@ -23,7 +23,7 @@ export class TableView {
   elements() {
     return [
       this.#heading,
-      make('h3', {}, 'Menu'),
+      make('h3', { class: 'menu-heading' }, 'Menu'),
       this.#menu,
       make(
         'table',

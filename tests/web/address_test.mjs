@@ -114,26 +114,101 @@ describe('address', () => {
     }
   });
 
-  test('embed=1 in the fragment asks for the page in a frame', () => {
-    for (const [href, embedded] of [
-      ['http://host/#embed=1', true],
-      ['http://host/?program=p#script=0%0Aa&embed=1', true],
-      ['http://host/?embed=1', false],
-      ['http://host/#embed=0', false],
-      ['http://host/#script=embed%3D1', false],
+  test('embed= in the fragment asks for the page in a frame, and names its sections', () => {
+    for (const [href, sections] of [
+      ['http://host/#embed=1', []],
+      ['http://host/?program=p#script=0%0Aa&embed=1', []],
+      ['http://host/#embed=measures,script,nothing', ['measures', 'script']],
+      ['http://host/?embed=1', null],
+      ['http://host/#embed=0', null],
+      ['http://host/#script=embed%3D1', null],
     ]) {
-      assert.strictEqual(addressAt(href).address.embedded, embedded, href);
+      const { address } = addressAt(href);
+      const got = address.embedSections;
+      assert.deepStrictEqual(got && [...got], sections, href);
+      assert.strictEqual(address.embedded, sections !== null, href);
     }
-    const { address } = addressAt('http://host/?program=directhash');
-    const link = address.embedLink('probehash', 'a&b');
+  });
+
+  test('one link carries a whole exercise, the script last', () => {
+    const { address } = addressAt('http://host/?program=d&seed=9&x=1#top');
+    const link = address.link({
+      script: 'a&b',
+      program: 'probehash',
+      embed: 'measures,script',
+      predict: '1',
+      seed: '4',
+      challenge: 'refuse',
+      trace: '1',
+    });
     assert.strictEqual(
       link,
-      'http://host/?program=probehash#script=a%26b&embed=1',
+      'http://host/?x=1&program=probehash#challenge=refuse&seed=4' +
+        '&predict=1&embed=measures,script&trace=1&script=a%26b',
     );
-    assert.strictEqual(addressAt(link).address.embedded, true);
-    assert.deepStrictEqual(addressAt(link).address.readScript(), {
-      text: 'a&b',
-    });
+    const carried = addressAt(link).address;
+    assert.deepStrictEqual(
+      [
+        carried.program,
+        carried.readChallenge(),
+        carried.predict,
+        [...carried.embedSections],
+        carried.readScript(),
+        carried.field('trace'),
+      ],
+      [
+        'probehash',
+        { name: 'refuse', seed: '4' },
+        true,
+        ['measures', 'script'],
+        { text: 'a&b' },
+        '1',
+      ],
+    );
+    // Fields of no value are left out, but for an empty script.
+    assert.strictEqual(
+      address.link({ program: '', challenge: null, seed: '', script: '' }),
+      'http://host/?x=1#script=',
+    );
+  });
+
+  test('a field is read from the fragment, else from the query', () => {
+    const { address } = addressAt(
+      'http://host/?challenge=refuse&seed=1&predict=0&program=q#program=p',
+    );
+    assert.deepStrictEqual(
+      [address.program, address.readChallenge(), address.predict],
+      ['p', { name: 'refuse', seed: '1' }, false],
+    );
+    assert.strictEqual(
+      addressAt('http://host/#predict=yes').address.predict,
+      null,
+    );
+  });
+
+  test('an edit takes its field out of the address, and keeps the rest', () => {
+    for (const [href, name, after] of [
+      [
+        'http://host/?program=p#challenge=c&seed=1&script=a',
+        'script',
+        'http://host/?program=p#challenge=c&seed=1',
+      ],
+      [
+        'http://host/?predict=1#predict=1&embed=1',
+        'predict',
+        'http://host/#embed=1',
+      ],
+    ]) {
+      const { page, address } = addressAt(href);
+      address.forget(name);
+      assert.strictEqual(page.href, after);
+    }
+  });
+
+  test('the program is shown where the address names it', () => {
+    const { page, address } = addressAt('http://host/#program=a&seed=1');
+    address.showProgram('b');
+    assert.strictEqual(page.href, 'http://host/#program=b&seed=1');
   });
 
   test('an address that cannot be replaced is kept', () => {

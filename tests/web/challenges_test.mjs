@@ -97,15 +97,17 @@ describe('challenges', () => {
       kChallenges[name].goal('fig'),
     );
     assert.deepStrictEqual(goals, [
-      'Make directhash answer CONFLIKT to "fig".',
+      'Make directhash answer CONFLIKT to "fig", with another text in its ' +
+        'slot.',
       'Find another text with the same home slot as "fig" in directhash ' +
         '(hash both: add, find or delete each).',
       'Delete "fig" from directhash, then show that finding it fails.',
-      'Make probehash store "fig" three slots past its home slot.',
+      'Make probehash store "fig" three slots past its home slot, with ' +
+        'other words in the slots before it.',
       'Make probehash refuse "fig": no free slot for it.',
       'Make a probehash search for "fig" cost more than ten comparisons.',
-      'Fill probehash with the fewest inserts that make one cluster of six ' +
-        'words in a row: six inserts, no more.',
+      'Make probehash hold one cluster of six different words in six ' +
+        'slots in a row, with six inserts, no more.',
       'Make probehash say that "fig" is in the table already.',
     ]);
   });
@@ -141,22 +143,28 @@ describe('challenges', () => {
   });
 
   // Operations as the reports give them: [kind, text, home, outcome, slot,
-  // count]; a probehash table of 12 slots, `held` of them taken.
+  // count, and for a CONFLIKT the text that holds the slot]; a probehash
+  // table of 12 slots, `held` of them taken (by "x", or [slot, text]).
+  // The seed 1 chooses slot 2 for `cluster`.
   function run(name, ops, held = []) {
     const challenge = new Challenge(name, 1);
     const word = challenge.word;
-    const slots = Array.from({ length: 12 }, (_, i) => ({
-      shown: held.includes(i) ? 'x' : '',
-    }));
+    const named = (text) => (text === 'W' ? word : text);
+    const slots = Array.from({ length: 12 }, () => ({ shown: '' }));
+    for (const slot of held) {
+      const [index, text] = Array.isArray(slot) ? slot : [slot, 'x'];
+      slots[index] = { shown: named(text), cut: false };
+    }
     let met = false;
-    for (const [kind, text, home, outcome, slot, count] of ops) {
+    for (const [kind, text, home, outcome, slot, count, holder] of ops) {
       const op = {
         kind,
-        text: { shown: text === 'W' ? word : text, cut: false },
+        text: { shown: named(text), cut: false },
         home,
         outcome,
         slot,
         count,
+        ...(holder ? { holder: { shown: named(holder), cut: false } } : {}),
       };
       met = challenge.operationEnded(op, slots) || met;
     }
@@ -168,9 +176,19 @@ describe('challenges', () => {
     [
       'CONFLIKT on the word',
       'conflict',
-      [['add', 'W', 3, 'conflict', 3, 0]],
+      [['add', 'W', 3, 'conflict', 3, 0, 'v']],
       [],
       true,
+    ],
+    [
+      'CONFLIKT on the word, which holds its own slot',
+      'conflict',
+      [
+        ['add', 'W', 3, 'stored', 3, 0],
+        ['add', 'W', 3, 'conflict', 3, 0, 'W'],
+      ],
+      [],
+      false,
     ],
     [
       'CONFLIKT on another text',
@@ -213,8 +231,15 @@ describe('challenges', () => {
       'three past home, wrapping',
       'three-away',
       [['insert', 'W', 10, 'stored', 1, 4]],
-      [],
+      [10, 11, 0, [1, 'W']],
       true,
+    ],
+    [
+      'three past home, past copies of itself',
+      'three-away',
+      [['insert', 'W', 10, 'stored', 1, 4]],
+      [10, [11, 'W'], [0, 'W'], [1, 'W']],
+      false,
     ],
     [
       'two past home',
@@ -231,18 +256,46 @@ describe('challenges', () => {
       false,
     ],
     [
-      'six inserts, one cluster round the end',
+      'six words, one cluster from the slot the seed chose',
       'cluster',
-      Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
-      [10, 11, 0, 1, 2, 3],
+      ['a', 'b', 'c', 'd', 'e', 'f'].map((v) => [
+        'insert',
+        v,
+        2,
+        'stored',
+        2,
+        1,
+      ]),
+      [2, 3, 4, 5, 6, 7],
       true,
+    ],
+    [
+      'six words, one cluster from another slot',
+      'cluster',
+      ['a', 'b', 'c', 'd', 'e', 'f'].map((v) => [
+        'insert',
+        v,
+        0,
+        'stored',
+        0,
+        1,
+      ]),
+      [10, 11, 0, 1, 2, 3],
+      false,
+    ],
+    [
+      'one word six times',
+      'cluster',
+      Array(6).fill(['insert', 'v', 2, 'stored', 2, 1]),
+      [2, 3, 4, 5, 6, 7],
+      false,
     ],
     [
       'CONFLIKT on the word after a store',
       'conflict',
       [
         ['add', 'v', 3, 'stored', 3, 0],
-        ['add', 'W', 3, 'conflict', 3, 0],
+        ['add', 'W', 3, 'conflict', 3, 0, 'v'],
       ],
       [],
       true,
@@ -335,7 +388,7 @@ describe('challenges', () => {
         ['insert', 'v', 1, 'stored', 1, 1],
         ['insert', 'W', 10, 'stored', 1, 4],
       ],
-      [],
+      [10, 11, 0, [1, 'W']],
       true,
     ],
     [
@@ -405,28 +458,42 @@ describe('challenges', () => {
       'six inserts and a search and a duplicate',
       'cluster',
       [
-        ...Array(6).fill(['insert', 'v', 0, 'stored', 0, 1]),
-        ['search', 'v', 0, 'found', 0, 1],
-        ['insert', 'v', 0, 'duplicate', 0, 1],
+        ...['a', 'b', 'c', 'd', 'e', 'f'].map((v) => [
+          'insert',
+          v,
+          2,
+          'stored',
+          2,
+          1,
+        ]),
+        ['search', 'a', 2, 'found', 2, 1],
+        ['insert', 'a', 2, 'duplicate', 2, 1],
       ],
-      [0, 1, 2, 3, 4, 5],
+      [2, 3, 4, 5, 6, 7],
       true,
     ],
     [
       'five stored and a duplicate are not six inserts',
       'cluster',
       [
-        ...Array(5).fill(['insert', 'v', 0, 'stored', 0, 1]),
-        ['insert', 'v', 0, 'duplicate', 0, 1],
+        ...['a', 'b', 'c', 'd', 'e'].map((v) => [
+          'insert',
+          v,
+          2,
+          'stored',
+          2,
+          1,
+        ]),
+        ['insert', 'a', 2, 'duplicate', 2, 1],
       ],
-      [0, 1, 2, 3, 4, 5],
+      [2, 3, 4, 5, 6, 7],
       false,
     ],
     [
       'five inserts: the inserts count, not the slots taken',
       'cluster',
-      Array(5).fill(['insert', 'v', 0, 'stored', 0, 1]),
-      [0, 1, 2, 3, 4, 5, 6],
+      ['a', 'b', 'c', 'd', 'e'].map((v) => ['insert', v, 2, 'stored', 2, 1]),
+      [2, 3, 4, 5, 6, 7, 8],
       false,
     ],
     [

@@ -11,26 +11,31 @@ import { embedCode } from '../../web/page/embed_code.js';
 describe('embed box', () => {
   const link = 'https://example.org/?program=probehash#embed=1';
 
-  test('a section with its button, the code box hidden until a copy', () => {
+  test("a teacher's tool folded, its choices, the code box hidden until a copy", () => {
     const box = new EmbedBox(
       () => link,
       () => 'probehash',
     );
-    const section = box.element();
-    assert.strictEqual(
-      treeOf(section),
-      '<section aria-labelledby="embed-heading">' +
-        '<h3 id="embed-heading">"Embed"</h3>' +
-        '<p>"The markup that shows this program and script in a course ' +
-        'page: the terminal and the table, in a frame that fits its ' +
-        'height."</p>' +
-        '<div class="buttons"><button type="button">"Copy embed code"' +
-        '</button></div>' +
-        '<textarea class="embed-code" readonly="" rows="6" ' +
-        'aria-label="Embed code"></textarea>' +
-        '<p class="note" role="status"></p></section>',
+    const details = box.element();
+    const tree = treeOf(details);
+    assert.ok(
+      tree.startsWith(
+        '<details class="embed"><summary>"Embed in a course page"</summary>',
+      ),
+      tree,
     );
-    assert.strictEqual(section.childNodes[3].hidden, true);
+    const choices = details.childNodes[2];
+    assert.deepStrictEqual(
+      choices.childNodes.slice(1).map((choice) => choice.textContent),
+      [
+        ' The last operation explained',
+        ' The measures',
+        ' Practice: predict mode and its score',
+        ' The script box, with Step and Run',
+        ' The timeline',
+      ],
+    );
+    assert.strictEqual(details.childNodes[4].hidden, true);
   });
 
   // [what, whether the clipboard refuses, what the note says, whether the
@@ -47,26 +52,36 @@ describe('embed box', () => {
   for (const [what, refuses, note, selected] of cases) {
     test(what, async () => {
       const copied = withClipboard(refuses);
+      const asked = [];
       const box = new EmbedBox(
-        () => link,
+        (sections) => {
+          asked.push([...sections]);
+          return link;
+        },
         () => 'probehash',
       );
-      const section = box.element();
-      const code = section.childNodes[3];
+      const details = box.element();
+      const code = details.childNodes[4];
       code.selected = false;
       code.select = () => {
         code.selected = true;
       };
-      section.childNodes[2].childNodes[0].click();
+      // The measures and the script ticked.
+      const ticks = details.childNodes[2].childNodes.slice(1);
+      ticks[1].childNodes[0].checked = true;
+      ticks[3].childNodes[0].checked = true;
+      details.childNodes[3].childNodes[0].click();
       await new Promise((resolve) => setTimeout(resolve, 0));
-      const expected = embedCode(link, 'probehash');
+      assert.deepStrictEqual(asked, [['measures', 'script']]);
+      const id = /^<iframe id="(hashdemo-[0-9a-f]{12})"/.exec(copied[0])?.[1];
+      const expected = embedCode(link, 'probehash', id);
       assert.deepStrictEqual(copied, [expected]);
       assert.deepStrictEqual(
         [
           code.value,
           code.hidden,
           code.selected,
-          section.childNodes[4].textContent,
+          details.childNodes[5].textContent,
         ],
         [expected, false, selected, note],
       );

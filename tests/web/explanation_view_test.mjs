@@ -8,10 +8,17 @@ import { operationOf } from './view_fixtures.mjs';
 import { ExplanationView } from '../../web/views/explanation_view.js';
 
 describe('explanation', () => {
+  // `count` free slots, but for those of `held` ({slot: text}).
+  const slotsOf = (count, held = {}) =>
+    Array.from({ length: count }, (_, i) => ({
+      shown: held[i] ?? '',
+      cut: false,
+    }));
+
   // The explanation's parts by their class, as text.
-  function explained(op, slotCount) {
+  function explained(op, slots) {
     const view = new ExplanationView();
-    view.show(op, slotCount);
+    view.show(op, slots);
     const parts = {};
     for (const part of view.element().childNodes.slice(1)) {
       parts[part.attributes.class] = part.textContent;
@@ -57,15 +64,53 @@ describe('explanation', () => {
         'Comparies: 3 for the 4 tests above: the program counts the 2 ' +
         'tests of slot 0 as one comparison.',
     },
+    {
+      name: 'probehash, a word stored again past a copy of itself',
+      slotCount: 12,
+      held: { 1: 'a', 2: 'm', 3: 'm' },
+      reports: [
+        ['operation', 3, 'm', 109, 1],
+        ['test', 1, 0, false, 1],
+        ['test', 2, 0, false, 2],
+        ['test', 3, 0, true, 3],
+        ['outcome', 0, 3, 3],
+      ],
+      what: 'insert "m"',
+      hash: '"m" → 109 = 109 → 109 mod 12 = 1',
+      path:
+        'slot 1 (home): free? no (comparison 1)' +
+        'slot 2: free? no (comparison 2)' +
+        'slot 3: free? yes (comparison 3)',
+      outcome: 'stored in slot 3 after 3 comparisons (Comparies: 3).',
+      counted: 'Comparies: 3 for the 3 tests above, one comparison each.',
+      again:
+        '"m" is now in slots 2 and 3: probehash looks for a word that it ' +
+        'holds only in the home slot, so it stored it again.',
+    },
+    {
+      name: 'directhash, an add given up with the cancel word',
+      slotCount: 10,
+      reports: [
+        ['operation', 0, 'No', -1, -1],
+        ['outcome', 2, -1, 0],
+      ],
+      what: 'add',
+      hash: '',
+      path: '',
+      outcome: 'cancelled with No: the table is unchanged.',
+      counted: '',
+    },
   ];
   for (const c of cases) {
     test(c.name, () => {
-      assert.deepStrictEqual(explained(operationOf(c.reports), c.slotCount), {
+      const slots = slotsOf(c.slotCount, c.held);
+      assert.deepStrictEqual(explained(operationOf(c.reports), slots), {
         what: c.what,
         hash: c.hash,
         path: c.path,
         outcome: c.outcome,
         counted: c.counted,
+        again: c.again ?? '',
       });
     });
   }
@@ -79,13 +124,14 @@ describe('explanation', () => {
         ['test', 1, 1, true, 2],
         ['outcome', 4, 1, 2],
       ]),
-      11,
+      slotsOf(11),
     );
     const section = view.element();
-    const [heading, what, hash, path, outcome, counted] = section.childNodes;
+    const [heading, what, hash, path, outcome, counted, again] =
+      section.childNodes;
     assert.deepStrictEqual(
-      [what, hash, path, outcome, counted].map((part) => part.tagName),
-      ['p', 'p', 'ol', 'p', 'p'],
+      [what, hash, path, outcome, counted, again].map((part) => part.tagName),
+      ['p', 'p', 'ol', 'p', 'p', 'p'],
     );
     assert.deepStrictEqual(
       [
@@ -137,7 +183,7 @@ describe('explanation', () => {
     view.clear();
     assert.deepStrictEqual(
       section.childNodes.slice(1).map((part) => part.childNodes.length),
-      [0, 0, 0, 0, 0],
+      [0, 0, 0, 0, 0, 0],
     );
   });
 

@@ -13,6 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {
   inserts,
+  setPredictMode,
   setScript,
   sumOf,
   textsWithHome,
@@ -132,17 +133,6 @@ async function frameHeights(page, frame, selector = 'iframe') {
     Math.ceil(document.documentElement.getBoundingClientRect().height),
   );
   return { outer, inner };
-}
-
-// Predict mode on or off: the switch is kept across reloads.
-function setPredictMode(page, on) {
-  return page.$eval(
-    '#predict-mode',
-    (box, wanted) => {
-      if (box.checked !== wanted) box.click();
-    },
-    on,
-  );
 }
 
 // Runs `lines` from the script box and waits until they are all read.

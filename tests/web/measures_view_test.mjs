@@ -79,7 +79,9 @@ describe('measures', () => {
   test('load, clusters on the rows, stored texts and averages', () => {
     const view = new MeasuresView();
     const section = view.element();
-    const [heading, load, clusters, stored, averages] = section.children;
+    const [heading, load, clusters, storedBox, averages] = section.children;
+    // Each wide table in a box of its own, which scrolls.
+    const [stored] = storedBox.children;
     assert.strictEqual(
       section.attributes['aria-labelledby'],
       'measures-heading',
@@ -93,7 +95,7 @@ describe('measures', () => {
         '<h3 id="measures-heading">"Measures"</h3>' +
         '<p class="load">"Load factor: 5 words / 12 slots = 0.42"</p>' +
         '<p class="clusters">"Clusters, runs of taken slots: slots 11–1 (3 slots), slots 5–6 (2 slots). Longest: slots 11–1 (3 slots)."</p>' +
-        '<table class="stored">' +
+        '<div class="wide"><table class="stored">' +
         '<caption>"Stored texts: home slot and distance"</caption>' +
         '<tr>' +
         '<th scope="col">"Slot"</th>' +
@@ -103,37 +105,37 @@ describe('measures', () => {
         '</tr>' +
         '<tr>' +
         '<th scope="row">"0"</th>' +
-        '<td>"\\"w\\""</td>' +
+        '<td class="text">"\\"w\\""</td>' +
         '<td>"11"</td>' +
         '<td>"1"</td>' +
         '</tr>' +
         '<tr>' +
         '<th scope="row">"1"</th>' +
-        '<td>"\\"a\\""</td>' +
+        '<td class="text">"\\"a\\""</td>' +
         '<td>"1"</td>' +
         '<td>"0"</td>' +
         '</tr>' +
         '<tr>' +
         '<th scope="row">"5"</th>' +
-        '<td>"\\"<b>\\""</td>' +
+        '<td class="text">"\\"<b>\\""</td>' +
         '<td>"—"</td>' +
         '<td>"—"</td>' +
         '</tr>' +
         '<tr>' +
         '<th scope="row">"6"</th>' +
-        '<td>"\\"m\\""</td>' +
+        '<td class="text">"\\"m\\""</td>' +
         '<td>"5"</td>' +
         '<td>"1"</td>' +
         '</tr>' +
         '<tr>' +
         '<th scope="row">"11"</th>' +
-        '<td>"\\"k\\""</td>' +
+        '<td class="text">"\\"k\\""</td>' +
         '<td>"11"</td>' +
         '<td>"0"</td>' +
         '</tr>' +
-        '</table>' +
+        '</table></div>' +
         '<div class="averages">' +
-        '<table>' +
+        '<div class="wide"><table>' +
         '<caption>"This session, per operation"</caption>' +
         '<tr>' +
         '<th scope="col">"Operation"</th>' +
@@ -163,7 +165,7 @@ describe('measures', () => {
         '<td>"1.97"</td>' +
         '<td>"1.25"</td>' +
         '</tr>' +
-        '</table>' +
+        '</table></div>' +
         '<p class="units">"Slots examined counts each slot an operation looked at once. Comparies: is what the program counts: an insert counts one per slot, a search one for its home slot and two for each slot after it (free? then holds?), so a search counts more than it examines. The theory is for a large table with evenly spread home slots; these 12 slots and byte sums are neither, so expect them to differ."</p>' +
         '</div>' +
         '</section>',
@@ -210,9 +212,10 @@ describe('measures', () => {
       '6|"m"|5|1',
       '11|"k"|11|0',
     ]);
-    assert.strictEqual(stored.hidden, false);
+    assert.strictEqual(storedBox.hidden, false);
     assert.strictEqual(averages.hidden, false);
-    const [table, units] = averages.children;
+    const [tableBox, units] = averages.children;
+    const [table] = tableBox.children;
     assert.match(units.textContent, /^Slots examined counts each slot/);
     assert.strictEqual(
       table.children[0].textContent,
@@ -255,7 +258,7 @@ describe('measures', () => {
       'directhash',
       rows.slice(0, 2),
     );
-    assert.strictEqual(stored.hidden, true);
+    assert.strictEqual(storedBox.hidden, true);
   });
 
   test('a cluster past the rows shown marks the rows there are', () => {

@@ -154,7 +154,7 @@ describe('operation', () => {
       ],
       sentence:
         'already in its home slot 1: nothing stored after 1 comparison (Comparies: 1).',
-      counted: 'Comparies: 1 for the 1 test above.',
+      counted: 'Comparies: 1 for the test above.',
       notes: ['comparison 1'],
       marks: [[], ['home slot', 'holds "m"? yes', '← already here']],
     },

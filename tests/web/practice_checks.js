@@ -10,6 +10,7 @@ const path = require('node:path');
 const {
   inserts,
   nativeOutput,
+  setPredictMode,
   setScript,
   sumOf,
   textsWithHome,
@@ -43,17 +44,6 @@ function expect(condition, what) {
 
 function clickButton(page, selector) {
   return page.$eval(selector, (button) => button.click());
-}
-
-// Predict mode on or off: the switch is kept across reloads.
-function setPredictMode(page, on) {
-  return page.$eval(
-    '#predict-mode',
-    (box, wanted) => {
-      if (box.checked !== wanted) box.click();
-    },
-    on,
-  );
 }
 
 // The script box's Run.

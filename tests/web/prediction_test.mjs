@@ -175,7 +175,7 @@ describe('prediction', () => {
       insertWalks,
       { home: 1, outcome: 'full', count: 2 },
       false,
-      /probed slots 1, 2 and stored the word in the first free one, slot 2/,
+      /tried slots 1 and 2 and stored the word in the first free one, slot 2/,
     ],
     [
       'search right',
@@ -455,7 +455,7 @@ describe('prediction', () => {
       'home slot 1/1; result already in its home slot/stored, slot 2; ' +
         'Comparies: 2/2',
       [
-        'The home slot 1 was taken; the program probed slots 1, 2 and ' +
+        'The home slot 1 was taken; the program tried slots 1 and 2 and ' +
           'stored the word in the first free one, slot 2.',
         'The program looks for the word only in its home slot 1, which ' +
           'does not hold it.',
@@ -475,7 +475,7 @@ describe('prediction', () => {
       insertFull,
       { home: 1, outcome: 'stored', slot: 3, count: 3 },
       'home slot 1/1; result stored, slot 3/table full; Comparies: 3/3',
-      ['Every slot the program tried (1, 2, 0) was taken.'],
+      ['Every slot the program tried (1, 2 and 0) was taken.'],
     ],
     [
       'insert: a slot never reached',
@@ -485,7 +485,7 @@ describe('prediction', () => {
       'home slot 1/1; result stored, slot 5/stored, slot 2; Comparies: 2/2',
       [
         'The program never reached slot 5: it went from the home slot 1 ' +
-          'along slots 1, 2.',
+          'on, trying slots 1 and 2.',
       ],
     ],
     [
@@ -495,8 +495,8 @@ describe('prediction', () => {
       { home: 1, outcome: 'stored', slot: 2, count: 3 },
       'home slot 1/1; result stored, slot 2/stored, slot 3; Comparies: 3/3',
       [
-        'The program stopped at slot 3, along slots 1, 2, 3 from the home ' +
-          'slot 1.',
+        'The program stopped at slot 3, trying slots 1, 2 and 3 from the ' +
+          'home slot 1 on.',
       ],
     ],
     [
@@ -507,7 +507,7 @@ describe('prediction', () => {
       'result found, slot 1/found, slot 2; Comparies: 3/3',
       [
         'Forgot a probe: the home slot 1 holds another word; the program ' +
-          'went on along slots 1, 2 to slot 2.',
+          'went on to slot 2, trying slots 1 and 2.',
       ],
     ],
     [
@@ -540,8 +540,8 @@ describe('prediction', () => {
       { outcome: 'not found', count: 3 },
       'result not found/found, slot 2; Comparies: 3/3',
       [
-        'Slot 2 holds "m": the program went from its home slot 1 along ' +
-          'slots 1, 2.',
+        'Slot 2 holds "m": the program went from its home slot 1 to it, ' +
+          'trying slots 1 and 2.',
       ],
     ],
     [
@@ -557,8 +557,8 @@ describe('prediction', () => {
       { outcome: 'not found', count: 5 },
       'result not found/not found; Comparies: 5/2',
       [
-        'The program counted 2: one for the home slot, then one for each ' +
-          'of the 1 test after it.',
+        'The program counted 2: one for the home slot, then one for the ' +
+          'test after it.',
       ],
     ],
     [
@@ -587,7 +587,7 @@ describe('prediction', () => {
       { outcome: 'found', slot: 2, count: 9 },
       'result found, slot 2/not found; Comparies: 9/3',
       [
-        'None of slots 1, 2 holds "y".',
+        'None of slots 1 and 2 holds "y".',
         'The program counted 3: one for the home slot, then one for each ' +
           'of the 2 tests after it.',
       ],
@@ -607,8 +607,8 @@ describe('prediction', () => {
       { outcome: 'not found', count: 2 },
       'result not found/not found; Comparies: 2/1',
       [
-        'The program counted 1: one for the home slot, then one for each ' +
-          'of the 0 tests after it.',
+        'The program counted 1: one for the home slot, and it tested no ' +
+          'slot after it.',
       ],
     ],
     [
@@ -668,6 +668,9 @@ describe('prediction', () => {
   });
 
   test('the score counts the right, the wrong and the skipped', () => {
+    const skips = new Score();
+    skips.skipped();
+    assert.strictEqual(String(skips), 'No prediction checked yet, 1 skipped.');
     const score = new Score();
     assert.strictEqual(String(score), 'No predictions yet.');
     score.judged(true);

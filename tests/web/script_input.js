@@ -1,6 +1,7 @@
 // What the browser checks feed a program: a script put into the page's
 // script box, the native program's output for the same lines, which the
-// page must match byte for byte, and the texts a student works out.
+// page must match byte for byte, the texts a student works out, and the
+// switch of predict mode that asks about them.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -11,6 +12,17 @@ function nativeOutput(program, lines) {
   return execFileSync(path.join(process.env.HASHDEMO_NATIVE_BIN, program), {
     input: lines.map((line) => `${line}\n`).join(''),
   });
+}
+
+// Predict mode on or off: the switch is kept across reloads.
+function setPredictMode(page, on) {
+  return page.$eval(
+    '#predict-mode',
+    (box, wanted) => {
+      if (box.checked !== wanted) box.click();
+    },
+    on,
+  );
 }
 
 // Puts `lines` into the script box as if typed there.
@@ -43,4 +55,11 @@ function textsWithHome(size, home, count, avoid = []) {
 // The lines that insert (or add) each of `words`.
 const inserts = (words) => words.flatMap((word) => ['0', word]);
 
-module.exports = { inserts, nativeOutput, setScript, sumOf, textsWithHome };
+module.exports = {
+  inserts,
+  nativeOutput,
+  setPredictMode,
+  setScript,
+  sumOf,
+  textsWithHome,
+};

@@ -21,7 +21,7 @@ describe('table', () => {
       '<th scope="col">"Last operation"</th></tr></thead>';
     assert.deepStrictEqual(elements.map(markup), [
       '<h2 id="view-heading">"Inside the program"</h2>',
-      '<h3>"Menu"</h3>',
+      '<h3 class="menu-heading">"Menu"</h3>',
       '<pre class="menu" aria-label="Menu"></pre>',
       `<table><caption>"The table"</caption>${head}<tbody></tbody></table>`,
     ]);
@@ -51,7 +51,7 @@ describe('table', () => {
     const kept = 'y'.repeat(4096);
     assert.deepStrictEqual(elements.map(markup), [
       '<h2 id="view-heading">"Inside probehash"</h2>',
-      '<h3>"Menu"</h3>',
+      '<h3 class="menu-heading">"Menu"</h3>',
       '<pre class="menu" aria-label="Menu">"0. Add"</pre>',
       `<table><caption>"probehash's table: 4 slots"</caption>${head}` +
         '<tbody>' +
@@ -80,7 +80,7 @@ describe('table', () => {
     view.start('directhash');
     assert.deepStrictEqual(elements.map(markup).slice(0, 3), [
       '<h2 id="view-heading">"Inside directhash"</h2>',
-      '<h3>"Menu"</h3>',
+      '<h3 class="menu-heading">"Menu"</h3>',
       '<pre class="menu" aria-label="Menu"></pre>',
     ]);
     assert.deepStrictEqual(view.rows, []);

@@ -168,7 +168,7 @@ describe('timeline controls', () => {
       c.state(),
       '0:the start, 1:after line 1: "0", 2:after line 2: "x" | at 2 | ' +
         'back false forward true | At line 1 of 3: the program has read ' +
-        'lines 1 to 1 afresh.',
+        'line 1 afresh.',
     );
   });
 });

@@ -157,7 +157,8 @@ const kOutcomeHints = {
   'not found': ({ op, home, tested, direct, free, holder, last }) => {
     if (op.outcome === 'no words') return null;
     // A free slot holds no text of the student's, whatever it reports.
-    if (free) return `Slot ${home} is free, so ${quoted(op.text)} is not in the table.`;
+    if (free)
+      return `Slot ${home} is free, so ${quoted(op.text)} is not in the table.`;
     if (direct) return `Slot ${home} holds ${holder}, not ${quoted(op.text)}.`;
     return last?.test === 'free' && last.passed
       ? `The program stopped at the free slot ${last.index}: no ` +

@@ -306,6 +306,44 @@ module.exports = function addTraceChecks(checks, helpers) {
   }
 
   checks.push([
+    "trace mode in the teacher's link, and switched on by it",
+    async (page, base) => {
+      await open(page, `${base}?program=probehash`, 'probehash');
+      const made = await page.evaluate(() => {
+        document.getElementById('challenge-name').value = 'duplicate';
+        document.getElementById('challenge-predict').click();
+        // Trace mode takes predict mode's place.
+        document.getElementById('challenge-trace').click();
+        Array.from(document.querySelectorAll('button'))
+          .find((b) => b.textContent === 'Make link')
+          .click();
+        return {
+          href: document.querySelector('.challenge-link').href,
+          predict: document.getElementById('challenge-predict').checked,
+        };
+      });
+      const hash = new URL(made.href).hash;
+      expect(
+        /trace=1/.test(hash) && !/predict=/.test(hash) && !made.predict,
+        `the teacher's link is ${made.href}`,
+      );
+      await open(
+        page,
+        made.href.replace('program=probehash', 'program=directhash'),
+        'directhash',
+      );
+      const modes = await page.evaluate(() => [
+        document.getElementById('trace-mode').checked,
+        document.getElementById('predict-mode').checked,
+      ]);
+      expect(
+        JSON.stringify(modes) === '[true,false]',
+        `the link's page: trace and predict mode ${modes}`,
+      );
+    },
+  ]);
+
+  checks.push([
     'trace mode by keyboard: a slot chosen on the table with the arrow keys',
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

@@ -24,7 +24,14 @@ export const kEmbedSections = [
 // The fragment's fields as links made here write them, in this order;
 // fields of other names that a link is given come before the script,
 // which is the longest.
-const kFragmentFields = ['challenge', 'seed', 'predict', 'embed', 'script'];
+const kFragmentFields = [
+  'challenge',
+  'seed',
+  'predict',
+  'trace',
+  'embed',
+  'script',
+];
 
 export class PageAddress {
   #href;
@@ -83,9 +90,9 @@ export class PageAddress {
     return value === '1' ? true : value === '0' ? false : null;
   }
 
-  // Whether the address switches trace mode on (in the fragment, trace=1).
+  // Whether the address switches trace mode on (trace=1).
   get traceMode() {
-    return fieldOf(new URL(this.#href()).hash.slice(1), 'trace') === '1';
+    return this.field('trace') === '1';
   }
 
   // The script the address carries: {text}, null for none, or {broken:

@@ -225,13 +225,15 @@ class Page {
   // Set of names, embed.js): its program, its challenge, predict mode
   // where the practice shows, and the script where its box does.
   #embedLink(sections) {
-    const { challenge, seed, predict } = this.#view.exerciseFields();
+    const { challenge, seed, predict, trace } = this.#view.exerciseFields();
     const script = this.#view.script.lines.join('\n');
     return this.#address.link({
       program: this.#restart.dataset.program,
       challenge,
       seed,
       predict: sections.has('practice') ? predict : null,
+      // Trace mode shows its own section where a link switches it on.
+      trace,
       embed: sections.size === 0 ? '1' : [...sections].join(','),
       script: sections.has('script') && script !== '' ? script : null,
     });

@@ -23,6 +23,7 @@ export class ChallengeView {
     value: '1',
   });
   #predict = make('input', { id: 'challenge-predict', type: 'checkbox' });
+  #trace = make('input', { id: 'challenge-trace', type: 'checkbox' });
   #withScript = make('input', { id: 'challenge-script', type: 'checkbox' });
   #link = make('a', { class: 'challenge-link', hidden: '' });
   #note = make('p', { class: 'challenge-note', role: 'status' });
@@ -36,6 +37,13 @@ export class ChallengeView {
   constructor(address, script) {
     this.#address = address;
     this.#script = script;
+    // Predict mode and trace mode take turns, in a link as in the page.
+    this.#predict.addEventListener('change', () => {
+      if (this.#predict.checked) this.#trace.checked = false;
+    });
+    this.#trace.addEventListener('change', () => {
+      if (this.#trace.checked) this.#predict.checked = false;
+    });
     const carried = address.readChallenge();
     if (carried !== null) {
       const challenge = challengeOf(carried.name, carried.seed);
@@ -90,6 +98,12 @@ export class ChallengeView {
         {},
         this.#predict,
         make('label', { for: 'challenge-predict' }, ' Predict mode on'),
+      ),
+      make(
+        'div',
+        {},
+        this.#trace,
+        make('label', { for: 'challenge-trace' }, ' Trace mode on'),
       ),
       make(
         'div',
@@ -152,6 +166,7 @@ export class ChallengeView {
       challenge: name,
       seed: String(seed.seed),
       predict: this.#predict.checked ? '1' : null,
+      trace: this.#trace.checked ? '1' : null,
       script: this.#withScript.checked ? this.#script() : null,
     });
     this.#link.textContent = `Link: ${goal(

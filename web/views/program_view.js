@@ -202,14 +202,15 @@ export class ProgramView {
     return this.#checkView ? [this.#checkView.element()] : [];
   }
 
-  // The link fields of the challenge under way and of predict mode:
-  // {challenge, seed, predict}, those that hold.
+  // The link fields of the challenge under way and of predict and trace
+  // mode: {challenge, seed, predict, trace}, those that hold.
   exerciseFields() {
     const challenge = this.#challenge.challenge;
     return {
       challenge: challenge?.name ?? null,
       seed: challenge ? String(challenge.seed) : null,
       predict: this.#practice.on ? '1' : null,
+      trace: this.#trace.on ? '1' : null,
     };
   }
 

@@ -19,7 +19,7 @@ struct ChildLimits {
   std::size_t error_cap = 64 << 10;  // standard error kept (the rest dropped)
   std::uint64_t memory_bytes = 1ull << 30;   // address space; 0: no limit
   std::uint64_t file_size_bytes = 16 << 20;  // largest file it may write
-  int processes = 256;  // processes (threads) it may add to the user's
+  int processes = 1024;  // processes (threads) it may add to the user's
 };
 
 struct ChildRequest {

@@ -2,6 +2,7 @@
 // child before exec, a poll loop over its three pipes, and a kill of the
 // whole process group at the end.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -19,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -56,32 +55,46 @@ void SetNonBlocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-// The tasks (threads) that the user runs already, which the system counts
-// against the limit on processes too: counted once, when the grader first
-// starts a child, so that the limit leaves a run its own processes whatever
-// else the user has running (a browser's hundreds of threads, say).
+// The tasks (threads) that the user runs now, which the system counts
+// against the limit on processes too. Counted afresh before each start:
+// other programs of the same user (tests beside this one, a browser's
+// hundreds of threads) start tasks all the while, and a count taken once
+// goes stale until a run has no room left to fork at all.
 rlim_t TasksOfUser() {
-  static const rlim_t tasks = [] {
-    rlim_t count = 0;
-    const std::string uid = std::to_string(getuid());
-    std::error_code failed;
-    for (auto entry = std::filesystem::directory_iterator("/proc", failed);
-         !failed && entry != std::filesystem::directory_iterator();
-         entry.increment(failed)) {
-      std::ifstream status(entry->path() / "status");
-      bool mine = false;
-      for (std::string line; std::getline(status, line);) {
-        std::istringstream fields(line);
-        std::string name, value;
-        fields >> name >> value;
-        if (name == "Uid:") mine = value == uid;
-        if (name == "Threads:" && mine)
-          count += std::strtoul(value.c_str(), nullptr, 10);
-      }
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return 0;
+  const std::string uid = "\nUid:\t" + std::to_string(getuid()) + "\t";
+  rlim_t count = 0;
+  while (const dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const std::string path = std::string(entry->d_name) + "/status";
+    const int fd = openat(dirfd(proc), path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // ended meanwhile
+    char buffer[4096];
+    const ssize_t size = read(fd, buffer, sizeof buffer - 1);
+    close(fd);
+    if (size <= 0) continue;
+    buffer[size] = '\0';
+    // The real uid comes first on its line: the one the system counts by.
+    if (std::strstr(buffer, uid.c_str()) == nullptr) continue;
+    if (const char* threads = std::strstr(buffer, "\nThreads:\t")) {
+      count += std::strtoul(threads + 10, nullptr, 10);
     }
-    return count;
-  }();
-  return tasks;
+  }
+  closedir(proc);
+  return count;
+}
+
+// The limit on processes for a run: `allowance` on top of what the user
+// runs now, never above the limit the grader has itself (which it could
+// not raise).
+rlim_t ProcessLimit(int allowance) {
+  rlim_t limit = TasksOfUser() + static_cast<rlim_t>(allowance);
+  rlimit own{};
+  if (getrlimit(RLIMIT_NPROC, &own) == 0 && own.rlim_max != RLIM_INFINITY) {
+    limit = std::min(limit, own.rlim_max);
+  }
+  return limit;
 }
 
 void Limit(int resource, rlim_t value) {
@@ -217,8 +230,7 @@ ChildResult RunChild(const ChildRequest& request) {
   Pipe in, out, err, report;
   pid_t pid = -1;
   // Counted here: between fork and exec only the simplest calls are safe.
-  const rlim_t processes =
-      TasksOfUser() + static_cast<rlim_t>(request.limits.processes);
+  const rlim_t processes = ProcessLimit(request.limits.processes);
   if (MakePipe(&in) && MakePipe(&out) && MakePipe(&err) && MakePipe(&report)) {
     pid = fork();
     if (pid == 0) {

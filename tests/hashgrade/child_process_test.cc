@@ -18,6 +18,20 @@ ChildResult Shell(const std::string& script, const std::string& input = "",
   return RunChild({{"/bin/sh", "-c", script}, input, limits});
 }
 
+// The state of process `pid` ("" when gone), polled until it is gone or a
+// zombie that its new parent has still to reap.
+std::string StateOnceKilled(const std::string& pid) {
+  std::string state;
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream file("/proc/" + pid + "/stat");
+    std::string its_pid, name;
+    state.clear();
+    if (!(file >> its_pid >> name >> state) || state == "Z") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return state;
+}
+
 TEST(ChildProcessTest, GivesTheWholeInputThenItsEnd) {
   const ChildResult result = Shell("cat; echo done >&2; exit 3", "a\r\nb");
   EXPECT_EQ(result.end, ChildEnd::Exited);
@@ -52,15 +66,43 @@ TEST(ChildProcessTest, AHangIsKilledAtTheLimitWithItsWholeGroup) {
   EXPECT_EQ(result.end, ChildEnd::TimedOut);
   EXPECT_LT(seconds, 5);
   // Killed: soon gone, or a zombie that its new parent has still to reap.
-  const std::string stat =
-      "/proc/" + result.out.substr(0, result.out.find('\n')) + "/stat";
-  std::string state;
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream file(stat);
-    std::string pid, name;
-    if (!(file >> pid >> name >> state) || state == "Z") break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const std::string state =
+      StateOnceKilled(result.out.substr(0, result.out.find('\n')));
+  EXPECT_TRUE(state.empty() || state == "Z") << state;
+}
+
+TEST(ChildProcessTest, AForkBombIsStoppedAndItsProcessesKilled) {
+  // The system lets the superuser past the limit on processes.
+  if (getuid() == 0) GTEST_SKIP() << "the limit binds no superuser";
+  ChildLimits limits;
+  limits.timeout_seconds = 5;
+  limits.processes = 40;
+  // Forks sleepers until the system refuses (5000 at most), then tells how
+  // many it made and the first one's pid.
+  const ChildResult result = Shell(
+      "exec python3 -c 'import os, time\n"
+      "made = []\n"
+      "try:\n"
+      "    while len(made) < 5000:\n"
+      "        pid = os.fork()\n"
+      "        if pid == 0:\n"
+      "            time.sleep(30)\n"
+      "            os._exit(0)\n"
+      "        made.append(pid)\n"
+      "except OSError:\n"
+      "    pass\n"
+      "print(len(made), made[0] if made else 0)'",
+      "", limits);
+  ASSERT_EQ(result.end, ChildEnd::Exited) << result.err;
+  const std::size_t space = result.out.find(' ');
+  ASSERT_NE(space, std::string::npos) << result.out;
+  const long made = std::stol(result.out.substr(0, space));
+  EXPECT_GT(made, 0);
+  // Stopped near its allowance (others of the user may end tasks meanwhile).
+  EXPECT_LT(made, 40 + 500);
+  const std::string first =
+      result.out.substr(space + 1, result.out.find('\n') - space - 1);
+  const std::string state = StateOnceKilled(first);
   EXPECT_TRUE(state.empty() || state == "Z") << state;
 }
 
@@ -115,8 +157,8 @@ TEST(ChildProcessTest, RunsInAFreshFolderWithLimits) {
   EXPECT_EQ(result.end, ChildEnd::Exited);
   const std::string folder = result.out.substr(0, result.out.find('\n'));
   EXPECT_NE(folder, std::filesystem::current_path().string());
-  // The processes' limit: the 100 on top of what the user runs already,
-  // this test among them.
+  // The processes' limit: the 100 on top of what the user runs as it
+  // starts, this test among them.
   const std::string limited = result.out.substr(folder.size());
   const std::string others = "\n0\n3\n524288\n2048\n0\n";
   ASSERT_EQ(limited.substr(0, others.size()), others);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -56,11 +57,11 @@ void SetNonBlocking(int fd) {
 }
 
 // The tasks (threads) that the user runs now, which the system counts
-// against the limit on processes too. Counted afresh before each start:
+// against the limit on processes too. Counted afresh as runs start:
 // other programs of the same user (tests beside this one, a browser's
 // hundreds of threads) start tasks all the while, and a count taken once
 // goes stale until a run has no room left to fork at all.
-rlim_t TasksOfUser() {
+rlim_t CountTasksOfUser() {
   DIR* proc = opendir("/proc");
   if (proc == nullptr) return 0;
   const std::string uid = "\nUid:\t" + std::to_string(getuid()) + "\t";
@@ -83,6 +84,24 @@ rlim_t TasksOfUser() {
   }
   closedir(proc);
   return count;
+}
+
+// The count above, taken at most every 100 ms: a scan of /proc costs some
+// milliseconds on a busy machine, and runs start hundreds a second (400
+// sessions of directhash among 2,000 tasks: 2.0 s with a scan before each
+// run, 0.6 s with this), while the allowance leaves ample room for what
+// others start within 100 ms.
+rlim_t TasksOfUser() {
+  static std::mutex guard;
+  static Clock::time_point counted;
+  static rlim_t tasks = 0;
+  const std::lock_guard<std::mutex> lock(guard);
+  const Clock::time_point now = Clock::now();
+  if (now - counted >= std::chrono::milliseconds(100)) {
+    tasks = CountTasksOfUser();
+    counted = now;
+  }
+  return tasks;
 }
 
 // The limit on processes for a run: `allowance` on top of what the user

@@ -122,6 +122,7 @@ describe('address', () => {
       ['http://host/?embed=1', null],
       ['http://host/#embed=0', null],
       ['http://host/#script=embed%3D1', null],
+      ['http://host/#embed=%FF', []],
     ]) {
       const { address } = addressAt(href);
       const got = address.embedSections;
@@ -144,7 +145,7 @@ describe('address', () => {
     assert.strictEqual(
       link,
       'http://host/?x=1&program=probehash#challenge=refuse&seed=4' +
-        '&predict=1&embed=measures,script&trace=1&script=a%26b',
+        '&predict=1&trace=1&embed=measures,script&script=a%26b',
     );
     const carried = addressAt(link).address;
     assert.deepStrictEqual(
@@ -165,6 +166,12 @@ describe('address', () => {
         '1',
       ],
     );
+    // Fields of other names come after the page's own, before the script;
+    // a link that names no program names none.
+    assert.strictEqual(
+      address.link({ script: 's', note: 'n', embed: '1' }),
+      'http://host/?x=1#embed=1&note=n&script=s',
+    );
     // Fields of no value are left out, but for an empty script.
     assert.strictEqual(
       address.link({ program: '', challenge: null, seed: '', script: '' }),
@@ -184,6 +191,10 @@ describe('address', () => {
       addressAt('http://host/#predict=yes').address.predict,
       null,
     );
+    assert.strictEqual(
+      addressAt('http://host/?seed=1#seed=2').address.readChallenge(),
+      null,
+    );
   });
 
   test('an edit takes its field out of the address, and keeps the rest', () => {
@@ -198,6 +209,13 @@ describe('address', () => {
         'predict',
         'http://host/#embed=1',
       ],
+      // Empty fields go; a field of no value is no field of that name.
+      [
+        'http://host/#&script=a&&embed=1',
+        'script',
+        'http://host/#embed=1',
+      ],
+      ['http://host/#scripts&script=a', 'script', 'http://host/#scripts'],
     ]) {
       const { page, address } = addressAt(href);
       address.forget(name);
@@ -209,6 +227,10 @@ describe('address', () => {
     const { page, address } = addressAt('http://host/#program=a&seed=1');
     address.showProgram('b');
     assert.strictEqual(page.href, 'http://host/#program=b&seed=1');
+    // An empty fragment is no fragment.
+    const empty = addressAt('http://host/#');
+    empty.address.showProgram('b');
+    assert.strictEqual(empty.page.href, 'http://host/?program=b');
   });
 
   test('an address that cannot be replaced is kept', () => {

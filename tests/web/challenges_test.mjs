@@ -110,6 +110,12 @@ describe('challenges', () => {
         'slots in a row, with six inserts, no more.',
       'Make probehash say that "fig" is in the table already.',
     ]);
+    // The cluster's place, where the seed chose one.
+    assert.strictEqual(
+      kChallenges.cluster.goal('fig', 2),
+      'Make probehash hold one cluster of six different words in slots 2 ' +
+        'to 7, with six inserts, no more.',
+    );
   });
 
   test('a goal is met once; a fresh run starts its operations again', () => {
@@ -145,11 +151,16 @@ describe('challenges', () => {
   // Operations as the reports give them: [kind, text, home, outcome, slot,
   // count, and for a CONFLIKT the text that holds the slot]; a probehash
   // table of 12 slots, `held` of them taken (by "x", or [slot, text]).
+  // A text that ends in "…" is a longer one, cut to the rest.
   // The seed 1 chooses slot 2 for `cluster`.
   function run(name, ops, held = []) {
     const challenge = new Challenge(name, 1);
     const word = challenge.word;
     const named = (text) => (text === 'W' ? word : text);
+    const textOf = (text) =>
+      text.endsWith('…')
+        ? { shown: named(text.slice(0, -1)), cut: true }
+        : { shown: named(text), cut: false };
     const slots = Array.from({ length: 12 }, () => ({ shown: '' }));
     for (const slot of held) {
       const [index, text] = Array.isArray(slot) ? slot : [slot, 'x'];
@@ -159,12 +170,12 @@ describe('challenges', () => {
     for (const [kind, text, home, outcome, slot, count, holder] of ops) {
       const op = {
         kind,
-        text: { shown: named(text), cut: false },
+        text: textOf(text),
         home,
         outcome,
         slot,
         count,
-        ...(holder ? { holder: { shown: named(holder), cut: false } } : {}),
+        ...(holder ? { holder: textOf(holder) } : {}),
       };
       met = challenge.operationEnded(op, slots) || met;
     }
@@ -525,6 +536,67 @@ describe('challenges', () => {
       'duplicate',
       [['insert', 'W', 1, 'stored', 1, 1]],
       [],
+      false,
+    ],
+    [
+      'CONFLIKT on the word, held by a longer text cut to it',
+      'conflict',
+      [['add', 'W', 3, 'conflict', 3, 0, 'W…']],
+      [],
+      true,
+    ],
+    [
+      'found three past home, others before it',
+      'three-away',
+      [['search', 'W', 10, 'found', 1, 4]],
+      [10, 11, 0, [1, 'W']],
+      false,
+    ],
+    [
+      'another word three past its home, others before it',
+      'three-away',
+      [['insert', 'v', 10, 'stored', 1, 4]],
+      [10, 11, 0, [1, 'v']],
+      false,
+    ],
+    [
+      'four past home, others before it',
+      'three-away',
+      [['insert', 'W', 10, 'stored', 2, 5]],
+      [10, 11, 0, 1, [2, 'W']],
+      false,
+    ],
+    [
+      'six stored, a duplicate and a search among them',
+      'cluster',
+      [
+        ['insert', 'a', 2, 'stored', 2, 1],
+        ['insert', 'a', 2, 'duplicate', 2, 1],
+        ['search', 'b', 2, 'not found', -1, 2],
+        ...['b', 'c', 'd', 'e', 'f'].map((v) => [
+          'insert',
+          v,
+          2,
+          'stored',
+          2,
+          1,
+        ]),
+      ],
+      [2, 3, 4, 5, 6, 7],
+      true,
+    ],
+    [
+      'seven stored, two of them cut alike',
+      'cluster',
+      ['f…', 'f…', 'a', 'b', 'c', 'd', 'e'].map((v) => [
+        'insert',
+        v,
+        2,
+        'stored',
+        2,
+        1,
+      ]),
+      [2, 3, 4, 5, 6, 7, 8],
       false,
     ],
     [

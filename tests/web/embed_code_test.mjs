@@ -44,7 +44,7 @@ describe('embed code', () => {
       code.split('\n')[0],
       '<iframe id="f" src="https://h:8443/p/#embed=1" ' +
         'title="hashdemo: directhash" ' +
-        `style="width: 100%; height: ${kStillHeight}; border: 0" ` +
+        'style="width: 100%; height: 36rem; border: 0" ' +
         'allow="clipboard-write"></iframe>',
     );
     const told = [];
@@ -104,5 +104,12 @@ describe('embed code', () => {
   test('no text of the link can end the script', () => {
     const code = embedCode('http://h/#a</script>', 'p', 'f</script>');
     assert.strictEqual(code.split('</script>').length, 2, code);
+    // And the script still finds its frame by that id.
+    const loads = [];
+    fittedBy(code, {
+      id: 'f</script>',
+      addEventListener: (type) => loads.push(type),
+    });
+    assert.deepStrictEqual(loads, ['load']);
   });
 });

@@ -5,7 +5,8 @@ import { describe, test } from 'node:test';
 
 import './fake_document.mjs';
 import { treeOf, withClipboard } from './view_fixtures.mjs';
-import { EmbedBox } from '../../web/page/embed.js';
+import { EmbedBox, showSections } from '../../web/page/embed.js';
+import { section } from '../../web/shared/elements.js';
 import { embedCode } from '../../web/page/embed_code.js';
 
 describe('embed box', () => {
@@ -17,25 +18,78 @@ describe('embed box', () => {
       () => 'probehash',
     );
     const details = box.element();
-    const tree = treeOf(details);
-    assert.ok(
-      tree.startsWith(
-        '<details class="embed"><summary>"Embed in a course page"</summary>',
-      ),
-      tree,
-    );
-    const choices = details.childNodes[2];
-    assert.deepStrictEqual(
-      choices.childNodes.slice(1).map((choice) => choice.textContent),
-      [
-        ' The last operation explained',
-        ' The measures',
-        ' Practice: predict mode and its score',
-        ' The script box, with Step and Run',
-        ' The timeline',
-      ],
+    // Each box named for its section and labelled by its words.
+    const choice = (name, words) =>
+      '<div><input type="checkbox" name="embed-section" ' +
+      `value="${name}" id="embed-${name}"></input>` +
+      `<label for="embed-${name}">" ${words}"</label></div>`;
+    assert.strictEqual(
+      treeOf(details),
+      '<details class="embed"><summary>"Embed in a course page"</summary>' +
+        '<p>"The markup that shows this program in a course page: the ' +
+        'terminal and the table, in a frame that fits its height, and the ' +
+        'sections ticked here."</p>' +
+        '<fieldset class="sections"><legend>"Also show"</legend>' +
+        choice('last', 'The last operation explained') +
+        choice('measures', 'The measures') +
+        choice('practice', 'Practice: predict mode and its score') +
+        choice('script', 'The script box, with Step and Run') +
+        choice('timeline', 'The timeline') +
+        '</fieldset>' +
+        '<div class="buttons"><button type="button">"Copy embed code"' +
+        '</button></div>' +
+        '<textarea class="embed-code" readonly="" rows="6" ' +
+        'aria-label="Embed code"></textarea>' +
+        '<p class="note" role="status"></p></details>',
     );
     assert.strictEqual(details.childNodes[4].hidden, true);
+  });
+
+  // [the sections the address names, the view's sections left shown]
+  const framed = [
+    [[], ['challenge']],
+    [['measures', 'timeline'], ['measures', 'challenge', 'timeline']],
+  ];
+  for (const [named, shown] of framed) {
+    test(`a page in a frame that names ${named.join(', ') || 'no section'}`, () => {
+      const view = ['last', 'measures', 'challenge', 'timeline', 'teacher'].map(
+        (name) => section(name, name),
+      );
+      const classes = [];
+      Object.assign(document, {
+        documentElement: { classList: { add: (name) => classes.push(name) } },
+        querySelectorAll: (selector) =>
+          selector === '#view > section' ? view : [],
+      });
+      try {
+        showSections(new Set(named));
+      } finally {
+        delete document.documentElement;
+        delete document.querySelectorAll;
+      }
+      assert.deepStrictEqual(classes, ['embedded']);
+      assert.deepStrictEqual(
+        view
+          .filter((part) => !part.hidden)
+          .map((part) => part.attributes['aria-labelledby']),
+        shown.map((name) => `${name}-heading`),
+      );
+    });
+  }
+
+  test('each copy names a frame of its own', async () => {
+    const copied = withClipboard(false);
+    const details = new EmbedBox(
+      () => link,
+      () => 'probehash',
+    ).element();
+    const copy = details.childNodes[3].childNodes[0];
+    for (let i = 0; i < 8; ++i) copy.click();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    const ids = copied.map((code) => /^<iframe id="([^"]*)"/.exec(code)[1]);
+    for (const id of ids) assert.match(id, /^hashdemo-[0-9a-f]{12}$/);
+    // Eight ids of 16^12: two alike would be a broken generator.
+    assert.strictEqual(new Set(ids).size, 8);
   });
 
   // [what, whether the clipboard refuses, what the note says, whether the

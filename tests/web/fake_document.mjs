@@ -14,6 +14,10 @@ class FakeElement {
     this.attributes[name] = String(value);
   }
 
+  getAttribute(name) {
+    return this.attributes[name] ?? null;
+  }
+
   addEventListener(type, listener) {
     (this.listeners[type] ??= []).push(listener);
   }

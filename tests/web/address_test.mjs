@@ -210,11 +210,7 @@ describe('address', () => {
         'http://host/#embed=1',
       ],
       // Empty fields go; a field of no value is no field of that name.
-      [
-        'http://host/#&script=a&&embed=1',
-        'script',
-        'http://host/#embed=1',
-      ],
+      ['http://host/#&script=a&&embed=1', 'script', 'http://host/#embed=1'],
       ['http://host/#scripts&script=a', 'script', 'http://host/#scripts'],
     ]) {
       const { page, address } = addressAt(href);

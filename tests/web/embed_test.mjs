@@ -48,7 +48,10 @@ describe('embed box', () => {
   // [the sections the address names, the view's sections left shown]
   const framed = [
     [[], ['challenge']],
-    [['measures', 'timeline'], ['measures', 'challenge', 'timeline']],
+    [
+      ['measures', 'timeline'],
+      ['measures', 'challenge', 'timeline'],
+    ],
   ];
   for (const [named, shown] of framed) {
     test(`a page in a frame that names ${named.join(', ') || 'no section'}`, () => {
@@ -56,7 +59,7 @@ describe('embed box', () => {
         (name) => section(name, name),
       );
       const classes = [];
-      Object.assign(document, {
+      Object.assign(globalThis.document, {
         documentElement: { classList: { add: (name) => classes.push(name) } },
         querySelectorAll: (selector) =>
           selector === '#view > section' ? view : [],
@@ -64,8 +67,8 @@ describe('embed box', () => {
       try {
         showSections(new Set(named));
       } finally {
-        delete document.documentElement;
-        delete document.querySelectorAll;
+        delete globalThis.document.documentElement;
+        delete globalThis.document.querySelectorAll;
       }
       assert.deepStrictEqual(classes, ['embedded']);
       assert.deepStrictEqual(

@@ -25,6 +25,38 @@ const cases = [
     reads: ['ab\x1b]0;t\x07cd\n', 'x\x7fy\u009b\tz\n', '\x1a\x04\n'],
   },
   {
+    name: 'lines sent while the program is not reading wait for its next read',
+    keys: [{ send: ['a'] }, { output: 'Enter: ' }, { read: true }],
+    shown: 'Enter: a\r\n',
+    reads: ['a\n'],
+  },
+  {
+    name: 'no lines sent are nothing to read',
+    keys: [{ send: [] }, 'b\r'],
+    shown: 'b\r\n',
+    reads: ['b\n'],
+  },
+  {
+    name: 'keys that output interrupted are shown again before a line sent',
+    keys: ['ab', { output: '!' }, { send: ['x'] }],
+    shown: 'ab!abx\r\n',
+    reads: ['abx\n'],
+  },
+  {
+    name: 'a line sent ends its row: a Backspace after it finds the wrap',
+    keys: [
+      { output: 'Enter: ' },
+      { send: ['abc'] },
+      { read: true },
+      { output: 'P: ' },
+      'defghijk\x7f\x7f',
+    ],
+    columns: 10,
+    shown: 'Enter: abc\r\nP: defghijk\x1b[1G\x1b[J\x1b[1A\x1b[10G\x1b[J',
+    reads: ['abc\n'],
+    pending: true,
+  },
+  {
     name: 'lines sent wait behind a line handed over, keys typed wait behind them',
     keys: ['one\r', { send: ['two', 'three'] }, 'four\r'],
     shown: 'one\r\ntwo\r\nthree\r\nfour\r\n',
@@ -404,4 +436,15 @@ test('a reader waits for a whole line; typing tells of keys not read', async () 
   await tick();
   assert.strictEqual(ended, true);
   assert.deepStrictEqual(input.read(100), new Uint8Array(0));
+});
+
+test('a reader that waits is woken by lines sent, and reads them', async () => {
+  const input = new LineDiscipline(() => {});
+  const waiting = input.waitForInput();
+  input.send(['a', 'b']);
+  await waiting;
+  const reads = [];
+  while (input.hasInput())
+    reads.push(new TextDecoder().decode(input.read(100)));
+  assert.deepStrictEqual(reads, ['a\n', 'b\n']);
 });

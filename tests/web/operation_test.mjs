@@ -6,9 +6,14 @@ import { describe, test } from 'node:test';
 import {
   countNote,
   countSentence,
+  logLine,
+  named,
+  newOperation,
   quoted,
   sentence,
   slotMarks,
+  slotsInWords,
+  storedAgain,
   termsOf,
   textOf,
 } from '../../web/program/operation.js';
@@ -256,6 +261,72 @@ describe('operation', () => {
       const marks = slotMarks(op, 3);
       assert.strictEqual(marks[0], 'home slot');
       if (outcome === 'deleted') assert.strictEqual(marks.at(-1), '← deleted');
+    });
+  }
+
+  // Slots named in the explanation and the hints.
+  const slotLists = [
+    [[4], 'slot', 'slot 4'],
+    [[4, 5], 'slot', 'slots 4 and 5'],
+    [[1, 2, 3], 'slot', 'slots 1, 2 and 3'],
+    [[4], '', '4'],
+    [[1, 2, 3], '', '1, 2 and 3'],
+  ];
+  for (const [indices, noun, words] of slotLists) {
+    test(`slots ${indices.join(',') || 'none'} in words: "${words}"`, () => {
+      assert.strictEqual(slotsInWords(indices, noun), words);
+    });
+  }
+
+  test('an add given up is named by its kind alone, in the log too', () => {
+    const op = newOperation(0, bytesOf('ab'), 195, 5, new TextDecoder());
+    op.outcome = 'cancelled';
+    assert.deepStrictEqual(
+      [named(op), logLine(op)],
+      ['add', 'add cancelled with No: the table is unchanged.'],
+    );
+    op.outcome = 'conflict';
+    op.slot = 5;
+    assert.strictEqual(named(op), 'add "ab"');
+    assert.match(logLine(op), /^add "ab": /);
+  });
+
+  // The slots holding the word an insert stored, where it is there twice
+  // or more (a word stored again past a deleted one).
+  const whole = (s) => ({ shown: s, cut: false, size: s.length });
+  const long = 'a'.repeat(4096);
+  const again = [
+    ['stored once', 'stored', whole('b'), [whole('b'), whole('c')], []],
+    [
+      'stored twice',
+      'stored',
+      whole('b'),
+      [whole('b'), undefined, whole('c'), whole('b')],
+      [0, 3],
+    ],
+    // Only a stored word: the table already held it twice.
+    ['full', 'full', whole('b'), [whole('b'), whole('b')], []],
+    ['duplicate', 'duplicate', whole('b'), [whole('b'), whole('b')], []],
+    // A text cut short is not the same word, whatever its first bytes.
+    [
+      'beside a cut text',
+      'stored',
+      whole(long),
+      [{ shown: long, cut: true, size: 5000 }, whole(long)],
+      [],
+    ],
+    [
+      'itself cut',
+      'stored',
+      { shown: long, cut: true, size: 5000 },
+      [{ shown: long, cut: true, size: 5000 }, whole(long)],
+      [],
+    ],
+  ];
+  for (const [name, outcome, text, slots, holding] of again) {
+    test(`the word stored again: ${name}`, () => {
+      const op = { kind: 'insert', outcome, text };
+      assert.deepStrictEqual(storedAgain(op, slots), holding);
     });
   }
 

@@ -48,6 +48,7 @@ describe('script', () => {
     ['0\r\nab\n', 0, ['0', 'ab'], 'Next: line 1 of 2, "0".'],
     ['0\nab\n\n', 1, ['0', 'ab', ''], 'Next: line 2 of 3, "ab".'],
     ['0\nab', 2, ['0', 'ab'], 'All 2 lines sent.'],
+    ['0\n', 1, ['0'], 'The line is sent.'],
     [
       'a text longer than sixteen',
       0,

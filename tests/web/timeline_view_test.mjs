@@ -158,6 +158,30 @@ describe('timeline controls', () => {
     assert.strictEqual(listed(), '10001: 0,7,8 … 10006');
   });
 
+  // A point before the first listed is chosen by none; the first listed
+  // by its option.
+  test('of a long session a point listed or not, and the session replaced', () => {
+    const c = controls('1\n'.repeat(10005));
+    const chosen = [];
+    for (const k of [5, 6, 7]) {
+      c.view.goTo(k);
+      drawFrames();
+      chosen.push(c.choice.selectedIndex);
+    }
+    assert.deepStrictEqual(chosen, [-1, 1, 2]);
+    // Another run, shorter than the list: made anew from the start.
+    c.timeline.start('directhash');
+    c.timeline.noteRead(bytesOf('a\nb\n'));
+    c.view.show();
+    drawFrames();
+    assert.strictEqual(
+      c.state(),
+      '0:the start, 1:after line 1: "a", 2:after line 2: "b" | at 2 | ' +
+        'back false forward true | At line 7 of 10005: the program has ' +
+        'read lines 1 to 7 afresh.',
+    );
+  });
+
   test('a new line after a move back replaces the options after it', () => {
     const c = controls('0\nab\n2\n');
     c.view.goTo(1);

@@ -43,6 +43,25 @@ describe('transcript', () => {
     transcript.add(bytesOf('Enter string: '));
     assert.strictEqual(transcript.prompt(), 'Enter string: ');
   });
+
+  // The prompt is looked for after each write: a session of many short
+  // writes costs each the same, not more as the session grows (a tail that
+  // kept them all took 36 s for these).
+  test('200,000 short writes, each asked for its prompt', () => {
+    const transcript = new Transcript();
+    transcript.add(bytesOf('Enter command: '));
+    const line = bytesOf('a\n');
+    let prompts = 0;
+    for (let n = 0; n < 200000; ++n) {
+      transcript.add(line);
+      if (transcript.prompt() !== null) prompts += 1;
+    }
+    transcript.add(bytesOf('Enter string: '));
+    assert.deepStrictEqual(
+      [prompts, transcript.prompt()],
+      [0, 'Enter string: '],
+    );
+  });
 });
 
 describe('session', () => {

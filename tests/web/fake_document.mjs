@@ -58,9 +58,19 @@ class FakeElement {
   }
 
   remove() {
-    const siblings = this.parent?.childNodes ?? [];
+    const parent = this.parent;
+    // A select keeps its chosen option, as the browser's does: removed,
+    // the first option is chosen in its place.
+    const index = parent?.options?.indexOf(this) ?? -1;
+    const chosen = parent?.selectedIndex;
+    const siblings = parent?.childNodes ?? [];
     if (siblings.includes(this)) siblings.splice(siblings.indexOf(this), 1);
     this.parent = null;
+    if (index >= 0 && typeof chosen === 'number') {
+      if (index === chosen)
+        parent.selectedIndex = parent.options.length ? 0 : -1;
+      else if (index < chosen) parent.selectedIndex = chosen - 1;
+    }
   }
 
   // A select's options, live as the browser's are: read afresh at each use.

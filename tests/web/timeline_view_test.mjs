@@ -126,6 +126,16 @@ describe('timeline controls', () => {
     assert.strictEqual(c.view.target, null);
   });
 
+  test('while a move is under way the choice stays where the run stood', () => {
+    const c = controls('0\nab\n2\n', false);
+    assert.strictEqual(c.choice.selectedIndex, 3);
+    c.back.click();
+    c.view.show();
+    drawFrames();
+    assert.strictEqual(c.view.target, 2);
+    assert.strictEqual(c.choice.selectedIndex, 3);
+  });
+
   test('a move under way: the next one starts from its point', () => {
     const c = controls('0\nab\n2\n', false);
     c.forward.click();

@@ -2,6 +2,8 @@
 //   node terminal_queue_test.mjs
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
+import v8 from 'node:v8';
+import vm from 'node:vm';
 
 import { TerminalQueue } from '../../web/terminal/terminal_queue.js';
 
@@ -79,6 +81,21 @@ describe('terminal queue', () => {
       );
     });
   }
+
+  // A long session's output goes through the queue: what is shown is let
+  // go (kept, these 125 MiB took 129).
+  test('the pieces shown are not kept', () => {
+    v8.setFlagsFromString('--expose-gc');
+    const gc = vm.runInNewContext('gc');
+    const queue = new TerminalQueue((bytes, done) => done());
+    gc();
+    const before = process.memoryUsage().arrayBuffers;
+    for (let n = 0; n < 2000; ++n) queue.write(new Uint8Array(65536));
+    gc();
+    gc();
+    const kept = process.memoryUsage().arrayBuffers - before;
+    assert.ok(kept < 32 << 20, `${kept} bytes kept`);
+  });
 
   test('clear drops what is queued and resets the screen', () => {
     const terminal = fakeTerminal();

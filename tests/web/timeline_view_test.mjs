@@ -166,6 +166,13 @@ describe('timeline controls', () => {
     c.view.show();
     drawFrames();
     assert.strictEqual(listed(), '10001: 0,7,8 … 10006');
+    // Back two lines, and another line read there: the list starts a
+    // point earlier again.
+    c.view.goTo(10004);
+    c.timeline.noteRead(bytesOf('x\n'));
+    c.view.show();
+    drawFrames();
+    assert.strictEqual(listed(), '10001: 0,6,7 … 10005');
   });
 
   // A point before the first listed is chosen by none; the first listed

@@ -59,17 +59,16 @@ class FakeElement {
 
   remove() {
     const parent = this.parent;
-    // A select keeps its chosen option, as the browser's does: removed,
-    // the first option is chosen in its place.
-    const index = parent?.options?.indexOf(this) ?? -1;
-    const chosen = parent?.selectedIndex;
     const siblings = parent?.childNodes ?? [];
-    if (siblings.includes(this)) siblings.splice(siblings.indexOf(this), 1);
+    const at = siblings.lastIndexOf(this);
+    if (at >= 0) siblings.splice(at, 1);
     this.parent = null;
-    if (index >= 0 && typeof chosen === 'number') {
-      if (index === chosen)
-        parent.selectedIndex = parent.options.length ? 0 : -1;
-      else if (index < chosen) parent.selectedIndex = chosen - 1;
+    // A select keeps its chosen option, as the browser's does: removed,
+    // the first option is chosen in its place. (Its children are options.)
+    const chosen = parent?.selectedIndex;
+    if (at >= 0 && parent.tagName === 'select' && typeof chosen === 'number') {
+      if (at === chosen) parent.selectedIndex = siblings.length ? 0 : -1;
+      else if (at < chosen) parent.selectedIndex = chosen - 1;
     }
   }
 

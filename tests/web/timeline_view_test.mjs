@@ -173,12 +173,8 @@ describe('timeline controls', () => {
     c.view.show();
     drawFrames();
     assert.strictEqual(listed(), '10001: 0,6,7 … 10005');
-  });
-
-  // A point before the first listed is chosen by none; the first listed
-  // by its option.
-  test('of a long session a point listed or not, and the session replaced', () => {
-    const c = controls('1\n'.repeat(10005));
+    // A point before the first listed is chosen by none; the first listed
+    // by its option.
     const chosen = [];
     for (const k of [5, 6, 7]) {
       c.view.goTo(k);

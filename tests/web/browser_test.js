@@ -32,7 +32,25 @@ const { pathToFileURL } = require('node:url');
 const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
 const { launchBrowser, insertText } = require('./browsers.js');
-const { kProgramNames, kPrompts } = require('../../web/program/programs.js');
+const programsRecord = require('./programs_record.js');
+
+// The programs' record is an ES module, which Node 18 cannot require(): this
+// file imports it first, then runs once more, itself, with the record at
+// hand (the checks below take their facts from it as they are made).
+if (!programsRecord.loaded()) {
+  programsRecord.load().then(
+    () => {
+      delete require.cache[__filename];
+      require(__filename);
+    },
+    (error) => {
+      console.error(error);
+      process.exitCode = 1;
+    },
+  );
+  return;
+}
+const { kProgramNames, kPrompts } = programsRecord.programs();
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';

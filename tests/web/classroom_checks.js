@@ -8,7 +8,7 @@
 'use strict';
 
 const { nativeOutput, setScript } = require('./script_input.js');
-const { kProgramNames, kPrompts } = require('../../web/program/programs.js');
+const { kProgramNames, kPrompts } = require('./programs_record.js').programs();
 
 // The README's worked example of directhash: an add, a CONFLIKT cancelled
 // with No, an add, a find, a delete and the listing.

@@ -15,7 +15,7 @@ const {
   sumOf,
   textsWithHome,
 } = require('./script_input.js');
-const { kPrograms } = require('../../web/program/programs.js');
+const { kPrograms } = require('./programs_record.js').programs();
 
 const kPatienceMs = 10000;
 

@@ -9,12 +9,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { nativeOutput, setScript } = require('./script_input.js');
-const {
-  kCommandPrompt,
-  kProgramNames,
-  kPrograms,
-  kPrompts,
-} = require('../../web/program/programs.js');
+const { kCommandPrompt, kProgramNames, kPrograms, kPrompts } =
+  require('./programs_record.js').programs();
 
 const kTextPrompts = kPrompts.filter((prompt) => prompt !== kCommandPrompt);
 // Pieces of texts: a small alphabet, so that texts collide and come back,

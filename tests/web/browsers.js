@@ -41,6 +41,16 @@ const kLaunchOptions = {
 
 const kEngines = Object.keys(kLaunchOptions);
 
+// The browser's environment: the user's own, in a UTF-8 locale where it
+// names none (a login by `su -` names none). In the C locale Chromium saves
+// a download whose suggested name holds a letter such as "ë" under a name
+// of its own, so the page's file names would not be the ones a user sees.
+function browserEnvironment() {
+  const env = { ...process.env };
+  if (!env.LC_ALL && !env.LC_CTYPE && !env.LANG) env.LANG = 'C.UTF-8';
+  return env;
+}
+
 // Starts `engine` headless, with its profile in the directory `profile` and
 // the page's downloads saved into the directory `downloads`.
 function launchBrowser(engine, { profile, downloads }) {
@@ -48,7 +58,11 @@ function launchBrowser(engine, { profile, downloads }) {
   if (options === undefined) {
     throw new Error(`no engine "${engine}"; the engines: ${kEngines}`);
   }
-  return puppeteer.launch({ headless: true, ...options(profile, downloads) });
+  return puppeteer.launch({
+    headless: true,
+    env: browserEnvironment(),
+    ...options(profile, downloads),
+  });
 }
 
 // Sends `text` to the focused element as one input event, as a paste or an

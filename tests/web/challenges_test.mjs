@@ -245,6 +245,15 @@ describe('challenges', () => {
       [10, 11, 0, [1, 'W']],
       true,
     ],
+    // Any other text counts (this one is what tools/mutate-web's mutants
+    // of strings compare with).
+    [
+      'three past home, past other texts of any wording',
+      'three-away',
+      [['insert', 'W', 10, 'stored', 1, 4]],
+      [10, [11, 'Stryker was here!'], 0, [1, 'W']],
+      true,
+    ],
     [
       'three past home, past copies of itself',
       'three-away',

@@ -42,6 +42,14 @@ const cases = [
     shown: 'ab!abx\r\n',
     reads: ['abx\n'],
   },
+  // Whatever the keys say: this is the text that tools/mutate-web's
+  // mutants of strings compare with.
+  {
+    name: 'keys of any text are taken, and shown again before a line sent',
+    keys: ['Stryker was here!', { output: '!' }, { send: ['x'] }],
+    shown: 'Stryker was here!!Stryker was here!x\r\n',
+    reads: ['Stryker was here!x\n'],
+  },
   {
     name: 'a line sent ends its row: a Backspace after it finds the wrap',
     keys: [

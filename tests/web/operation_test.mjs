@@ -17,7 +17,12 @@ import {
   termsOf,
   textOf,
 } from '../../web/program/operation.js';
-import { bytesOf, reportedTable } from './reports_fixture.mjs';
+import {
+  bytesOf,
+  kInsertWalks,
+  kSearchWalks,
+  reportedTable,
+} from './reports_fixture.mjs';
 
 describe('operation', () => {
   test('the terms of a byte sum, all or the first and last', () => {
@@ -91,14 +96,7 @@ describe('operation', () => {
     {
       name: 'a probehash search that walks on',
       slots: ['x', 'y', 'm'],
-      reports: [
-        ['operation', 4, 'm', 109, 1],
-        ['test', 1, 0, false, 1],
-        ['test', 1, 1, false, 1],
-        ['test', 2, 0, false, 2],
-        ['test', 2, 1, true, 3],
-        ['outcome', 4, 2, 3],
-      ],
+      reports: kSearchWalks,
       sentence: 'found in slot 2 after 3 comparisons (Comparies: 3).',
       counted:
         'Comparies: 3 for the 4 tests above: the program counts ' +
@@ -131,13 +129,7 @@ describe('operation', () => {
     {
       name: 'a probehash insert that walks on to a free slot',
       slots: ['', 'a', ''],
-      reports: [
-        ['operation', 3, 'm', 109, 1],
-        ['test', 1, 1, false, 1],
-        ['test', 1, 0, false, 1],
-        ['test', 2, 0, true, 2],
-        ['outcome', 0, 2, 2],
-      ],
+      reports: kInsertWalks,
       sentence: 'stored in slot 2 after 2 comparisons (Comparies: 2).',
       counted:
         'Comparies: 2 for the 3 tests above: the program counts ' +

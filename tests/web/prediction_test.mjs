@@ -11,7 +11,11 @@ import {
   Score,
 } from '../../web/practice/prediction.js';
 import { kPrograms } from '../../web/program/programs.js';
-import { reportedTable } from './reports_fixture.mjs';
+import {
+  kInsertWalks,
+  kSearchWalks,
+  reportedTable,
+} from './reports_fixture.mjs';
 
 describe('prediction', () => {
   // The operation that `reports` make (as the program sends them) in a
@@ -40,23 +44,8 @@ describe('prediction', () => {
     ['test', 5, 1, false, 0],
     ['outcome', 5, -1, 0],
   ];
-  // probehash: "m" (109, home 1) walks on from slot 1, which holds "a".
-  const insertWalks = [
-    ['operation', 3, 'm', 109, 1],
-    ['test', 1, 1, false, 1],
-    ['test', 1, 0, false, 1],
-    ['test', 2, 0, true, 2],
-    ['outcome', 0, 2, 2],
-  ];
-  const searchFound = [
-    ['operation', 4, 'm', 109, 1],
-    ['test', 1, 0, false, 1],
-    ['test', 1, 1, false, 1],
-    ['test', 2, 0, false, 2],
-    ['test', 2, 1, true, 3],
-    ['outcome', 4, 2, 3],
-  ];
   const direct = ['Empty', 'Empty', 'Empty', 'Empty', 'Empty', 'ba'];
+  // probehash's table for kInsertWalks and kSearchWalks: "a" in slot 1.
   const probe = ['', 'a', 'm'];
   const cases = [
     // [what, program, slots, reports, prediction, right, hint]
@@ -136,7 +125,7 @@ describe('prediction', () => {
       'insert right',
       'probehash',
       probe,
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'stored', slot: 2, count: 2 },
       true,
       null,
@@ -145,7 +134,7 @@ describe('prediction', () => {
       'insert: forgot a probe',
       'probehash',
       probe,
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'stored', slot: 1, count: 2 },
       false,
       /^Forgot a probe: the home slot 1 was taken/,
@@ -154,7 +143,7 @@ describe('prediction', () => {
       'insert: home mod 10',
       'probehash',
       probe,
-      insertWalks,
+      kInsertWalks,
       { home: 9, outcome: 'stored', slot: 2, count: 2 },
       false,
       /^Wrong modulus: 109 mod 10 = 9/,
@@ -163,7 +152,7 @@ describe('prediction', () => {
       'insert: the home test counted twice',
       'probehash',
       probe,
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'stored', slot: 2, count: 3 },
       false,
       /^Counted the home test twice/,
@@ -172,7 +161,7 @@ describe('prediction', () => {
       'insert: full where a slot was free',
       'probehash',
       probe,
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'full', count: 2 },
       false,
       /tried slots 1 and 2 and stored the word in the first free one, slot 2/,
@@ -181,7 +170,7 @@ describe('prediction', () => {
       'search right',
       'probehash',
       probe,
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 2, count: 3 },
       true,
       null,
@@ -190,7 +179,7 @@ describe('prediction', () => {
       'search: the home test counted twice',
       'probehash',
       probe,
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 2, count: 4 },
       false,
       /^Counted the home test twice/,
@@ -199,7 +188,7 @@ describe('prediction', () => {
       'search: the slots counted',
       'probehash',
       probe,
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 2, count: 2 },
       false,
       /^Counted the slots \(2\), not the comparisons/,
@@ -208,7 +197,7 @@ describe('prediction', () => {
       'search: not found where it was',
       'probehash',
       probe,
-      searchFound,
+      kSearchWalks,
       { outcome: 'not found', count: 3 },
       false,
       /^Slot 2 holds "m": the program went from its home slot 1/,
@@ -463,7 +452,7 @@ describe('prediction', () => {
     [
       'insert: a home slot past the last',
       'probehash',
-      insertWalks,
+      kInsertWalks,
       { home: 12, outcome: 'stored', slot: 2, count: 2 },
       'home slot 12/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
       ['The table has slots 0 to 11: the slot is 109 mod 12 = 1.'],
@@ -471,7 +460,7 @@ describe('prediction', () => {
     [
       'insert: a home slot below the first',
       'probehash',
-      insertWalks,
+      kInsertWalks,
       { home: -1, outcome: 'stored', slot: 2, count: 2 },
       'home slot -1/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
       ['The table has slots 0 to 11: the slot is 109 mod 12 = 1.'],
@@ -479,7 +468,7 @@ describe('prediction', () => {
     [
       'insert: home slot 0, from another sum',
       'probehash',
-      insertWalks,
+      kInsertWalks,
       { home: 0, outcome: 'stored', slot: 2, count: 2 },
       'home slot 0/1; result stored, slot 2/stored, slot 2; Comparies: 2/2',
       [
@@ -499,7 +488,7 @@ describe('prediction', () => {
     [
       'insert: already there where it was not',
       'probehash',
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'duplicate', count: 2 },
       'home slot 1/1; result already in its home slot/stored, slot 2; ' +
         'Comparies: 2/2',
@@ -529,7 +518,7 @@ describe('prediction', () => {
     [
       'insert: a slot never reached',
       'probehash',
-      insertWalks,
+      kInsertWalks,
       { home: 1, outcome: 'stored', slot: 5, count: 2 },
       'home slot 1/1; result stored, slot 5/stored, slot 2; Comparies: 2/2',
       [
@@ -551,7 +540,7 @@ describe('prediction', () => {
     [
       'search: forgot a probe',
       'probehash',
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 1, count: 3 },
       'result found, slot 1/found, slot 2; Comparies: 3/3',
       [
@@ -562,7 +551,7 @@ describe('prediction', () => {
     [
       'search: the home test counted twice',
       'probehash',
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 2, count: 4 },
       'result found, slot 2/found, slot 2; Comparies: 4/3',
       [
@@ -573,7 +562,7 @@ describe('prediction', () => {
     [
       'search: the slots counted',
       'probehash',
-      searchFound,
+      kSearchWalks,
       { outcome: 'found', slot: 2, count: 2 },
       'result found, slot 2/found, slot 2; Comparies: 2/3',
       [
@@ -585,7 +574,7 @@ describe('prediction', () => {
     [
       'search: not found where it was, past its home',
       'probehash',
-      searchFound,
+      kSearchWalks,
       { outcome: 'not found', count: 3 },
       'result not found/found, slot 2; Comparies: 3/3',
       [

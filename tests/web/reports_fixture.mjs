@@ -21,3 +21,23 @@ export function reportedTable(slots, reports, listener = {}) {
   }
   return table;
 }
+
+// probehash's reports of "m" (109, home 1) where another word holds slot
+// 1: an insert that walks on to the free slot 2, and a search that finds
+// "m" in slot 2 (the program counts the two tests of a slot as one
+// comparison).
+export const kInsertWalks = [
+  ['operation', 3, 'm', 109, 1],
+  ['test', 1, 1, false, 1],
+  ['test', 1, 0, false, 1],
+  ['test', 2, 0, true, 2],
+  ['outcome', 0, 2, 2],
+];
+export const kSearchWalks = [
+  ['operation', 4, 'm', 109, 1],
+  ['test', 1, 0, false, 1],
+  ['test', 1, 1, false, 1],
+  ['test', 2, 0, false, 2],
+  ['test', 2, 1, true, 3],
+  ['outcome', 4, 2, 3],
+];

@@ -206,9 +206,9 @@ function fieldOf(fields, name) {
   return null;
 }
 
-// `fields` with the field `name` given the raw `value` (in place of the
-// first of that name, or after the others), or taken out where `value` is
-// null.
+// `fields` with the field `name`, which they hold, given the raw `value`
+// in place of the first of that name, or taken out where `value` is null;
+// the others of that name are taken out.
 function withField(fields, name, value) {
   const kept = [];
   let placed = value === null;
@@ -222,7 +222,6 @@ function withField(fields, name, value) {
       kept.push(field);
     }
   }
-  if (!placed) kept.push(`${name}=${value}`);
   return kept.join('&');
 }
 

@@ -7,25 +7,24 @@
 #include <new>
 #include <optional>
 
-#include "console/failure.h"
 #include "console/line_reader.h"
 
 namespace console {
 
 namespace {
 
-// The module's state for the whole run.
+// The console's state for the whole run.
 struct Console {
   Platform* platform = nullptr;
   std::optional<LineReader> reader;
   std::optional<OutputKind> output_kind;  // probed at the first write
   char buffer[OutputBufferSize];
   std::size_t buffered = 0;
-  // The first failure of the run. Once set, output is dropped and the
-  // program ends at the end of the current operation.
+  // The run's first failure: from then on output is dropped, and the program
+  // ends at the end of the current operation.
   std::optional<Failure> failure;
-  // The program's name, read at the start for the report of memory running
-  // out, which cannot ask the system for anything that takes memory.
+  // Read at the start for the report of memory running out, which cannot
+  // ask the system for anything that takes memory.
   std::string module_name;
 };
 
@@ -35,27 +34,15 @@ void NoteFailure(const Failure& failure) {
   if (!state.failure) state.failure = failure;
 }
 
-// Sends the buffer to standard output. The bytes of a failed write are
+// Sends the buffer to standard output; the bytes of a failed write are
 // dropped, not tried again.
 void WriteOut() {
-  if (state.buffered == 0) return;
   Failure failure;
-  if (!state.platform->WriteOutput(state.buffer, state.buffered, &failure)) {
+  if (state.buffered > 0 &&
+      !state.platform->WriteOutput(state.buffer, state.buffered, &failure)) {
     NoteFailure(failure);
   }
   state.buffered = 0;
-}
-
-// Whether output can go anywhere; takes standard output into use on the
-// first call.
-bool OutputUsable() {
-  if (!state.output_kind) {
-    state.output_kind = state.platform->ProbeOutput();
-    if (*state.output_kind == OutputKind::Unusable) {
-      NoteFailure(NotOpen(StandardStream::Output));
-    }
-  }
-  return *state.output_kind != OutputKind::Unusable;
 }
 
 // Whether standard output has been taken into use and can be written.
@@ -63,11 +50,15 @@ bool OutputTakenIntoUse() {
   return state.output_kind && *state.output_kind != OutputKind::Unusable;
 }
 
-// The one way into the buffer: appends the bytes, writing the buffer out
-// each time it fills. After a failure nothing more goes in.
+// The one way into the buffer: takes standard output into use on the first
+// call, and writes the buffer out each time it fills. After a failure
+// nothing more goes in.
 void Emit(const char* bytes, std::size_t size) {
-  if (!OutputUsable()) return;
-  while (size > 0 && !state.failure) {
+  if (!state.output_kind) {
+    state.output_kind = state.platform->ProbeOutput();
+    if (!OutputTakenIntoUse()) NoteFailure(NotOpen(StandardStream::Output));
+  }
+  while (OutputTakenIntoUse() && size > 0 && !state.failure) {
     const std::size_t part = std::min(size, OutputBufferSize - state.buffered);
     std::memcpy(state.buffer + state.buffered, bytes, part);
     state.buffered += part;
@@ -79,11 +70,11 @@ void Emit(const char* bytes, std::size_t size) {
 
 [[noreturn]] void EndProcess(int status) {
   state.platform->Exit(status);
-  std::abort();  // not reached: Exit does not return
+  std::abort();  // not reached; the compiler cannot see that Exit ends
 }
 
-// Ends the program after a failure: what is still buffered goes out, then
-// the report, then exit status 1.
+// Ends the program after a failure: what is buffered goes out, then the
+// report, then exit status 1.
 [[noreturn]] void Fail(FailurePlace place) {
   if (OutputTakenIntoUse()) WriteOut();
   const std::string report =
@@ -92,23 +83,21 @@ void Emit(const char* bytes, std::size_t size) {
   EndProcess(1);
 }
 
-// The one handler of a failed allocation, wherever it happens (installed
-// as the new-handler: operator new calls it, also in the WebAssembly build,
-// whose operator new cannot throw). Ends the program as a failure does: what
-// is still buffered goes out, then the report of memory running out, then
-// exit status 1. It allocates nothing: the name was read at the start, and
-// the report goes out in pieces as it is composed.
+// The new-handler, which operator new calls wherever an allocation fails
+// (also in the WebAssembly build, whose operator new cannot throw): ends the
+// program as a failure does, allocating nothing, with the name read at the
+// start and the report sent out in pieces as it is composed.
 [[noreturn]] void EndOutOfMemory() {
   if (OutputTakenIntoUse()) WriteOut();
-  ComposeReport(OutOfMemoryError, state.module_name, FailurePlace::OutOfMemory,
-                OutOfMemoryMessage, [](std::string_view piece) {
+  ComposeReport("EOutOfMemory", state.module_name, FailurePlace::OutOfMemory,
+                "Out of memory.", [](std::string_view piece) {
                   state.platform->WriteError(piece.data(), piece.size());
                 });
   EndProcess(1);
 }
 
 // The end of every writing operation: a terminal is shown the output at
-// once, and a failure met on the way ends the program here.
+// once, and a failure met on the way ends the program.
 void FinishWrite(FailurePlace place) {
   if (!state.failure && *state.output_kind == OutputKind::Terminal) {
     WriteOut();
@@ -132,8 +121,8 @@ void StartConsole(Platform& platform) {
   state.output_kind.reset();
   state.buffered = 0;
   state.failure.reset();
-  // Before anything else takes memory; until the name is read, a report
-  // would name none.
+  // The handler comes before anything else takes memory; until the name is
+  // read, its report names none.
   state.module_name.clear();
   std::set_new_handler(EndOutOfMemory);
   state.module_name = platform.ModuleName();

@@ -64,7 +64,7 @@ std::string FailureMessage(const Failure& failure) {
 std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure) {
   std::string report;
-  ComposeReport(InOutError, module, place, FailureMessage(failure),
+  ComposeReport("EInOutError", module, place, FailureMessage(failure),
                 [&report](std::string_view piece) { report += piece; });
   return report;
 }

@@ -11,8 +11,7 @@
 
 namespace console {
 
-// Why a system call on a standard stream failed, in the words the failure
-// report uses for it.
+// Why a system call on a standard stream failed, in the report's words.
 enum class FailureCause {
   AccessDenied,      // "File access denied"
   FileNotFound,      // "File not found"
@@ -26,74 +25,44 @@ struct Failure {
   int number = 0;  // the system's error number; only Numbered shows it
 };
 
-// The error number reported when standard input cannot be used at all.
+// The error numbers of standard input and of standard output not being
+// open: missing, closed, or a descriptor or handle the system calls bad.
 inline constexpr int InputNotOpen = 104;
-// The error number reported when standard output is missing or unusable.
 inline constexpr int OutputNotOpen = 105;
 
 enum class StandardStream { Input, Output };
 
-// The failure of a standard stream that the process does not have open
-// (missing, closed, or a descriptor or handle the system calls bad): the
-// same on every system.
+// The failure of `stream` not being open, the same on every system.
 constexpr Failure NotOpen(StandardStream stream) {
   return {FailureCause::Numbered,
           stream == StandardStream::Input ? InputNotOpen : OutputNotOpen};
 }
 
-// The place that a report's first line names: the console operation in which
-// the failed read or write was noticed. The numbers are fixed, so that the
-// same failure always reads the same.
+// The console operation in which a failure was noticed, which the report's
+// first line names by a fixed number, so the same failure reads the same.
 enum class FailurePlace : std::uint32_t {
   Prompt = 0x00401010,
   ReadCommand = 0x00401020,
   ReadInputLine = 0x00401030,
   WriteLine = 0x00401040,
-  // The final write-out, after the exit command or at the end of the input.
-  EndProgram = 0x00401050,
-  // The one handler of a failed allocation, whichever operation asked for
-  // the memory.
-  OutOfMemory = 0x00401060,
+  EndProgram = 0x00401050,   // the final write-out
+  OutOfMemory = 0x00401060,  // any allocation, whoever asked for it
 };
 
-// The exception that a report's first line names: a failed read or write of
-// a standard stream, or memory running out.
-inline constexpr std::string_view InOutError = "EInOutError";
-inline constexpr std::string_view OutOfMemoryError = "EOutOfMemory";
-
-// The second line of the report of memory running out.
-inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
-
-// Returns the message that names `failure`'s cause, e.g. "I/O error 32".
+// The message that names `failure`'s cause, e.g. "I/O error 32".
 std::string FailureMessage(const Failure& failure);
 
-// Where the first control character of `name` starts (npos where it holds
-// none), with its width in bytes in `*width`: a byte below 0x20, 0x7F, or a
-// C1 control, U+0080 to U+009F in UTF-8 or a byte 0x80 to 0x9F outside a
-// well-formed UTF-8 character.
+// Where the first control character of `name` starts (npos where none), with
+// its width in bytes in `*width`: a byte below 0x20, 0x7F, U+0080 to U+009F,
+// or a byte 0x80 to 0x9F outside a well-formed UTF-8 character.
 std::size_t FindControl(std::string_view name, std::size_t* width);
 
-// Hands the program's file name `name` to `put` in pieces, each a
-// std::string_view, as a report shows it: plain text, with every control
-// character (FindControl) replaced by '?', so that a name can neither move
-// the cursor, retitle the terminal nor forge a line of the report.
-// Allocates nothing.
-template <typename Put>
-void PutPlainName(std::string_view name, Put&& put) {
-  std::size_t width = 0;
-  for (std::size_t at; (at = FindControl(name, &width)) != name.npos;) {
-    put(name.substr(0, at));
-    put("?");
-    name.remove_prefix(at + width);
-  }
-  put(name);
-}
-
-// Hands a report to `put` piece by piece, each a std::string_view:
-// "Exception <exception> in module <module, as PutPlainName gives it> at
-// <place as eight upper-case hex digits>.", the message with a final point, and
-// an empty line, each ended by a carriage return and a line feed. It allocates
-// nothing, so that it can report memory running out.
+// Hands `put` the report, piece by piece and allocating nothing, so that it
+// can tell of memory running out: "Exception <exception> in module <module>
+// at <place in eight upper-case hex digits>.", the message with a final
+// point, and an empty line, each ended by CR LF. The module name shows every
+// control character as '?': it can neither move the cursor, retitle the
+// terminal nor forge a line of the report.
 template <typename Put>
 void ComposeReport(std::string_view exception, std::string_view module,
                    FailurePlace place, std::string_view message, Put&& put) {
@@ -105,17 +74,21 @@ void ComposeReport(std::string_view exception, std::string_view module,
   put("Exception ");
   put(exception);
   put(" in module ");
-  PutPlainName(module, put);
+  for (std::size_t at, width; (at = FindControl(module, &width)) != module.npos;
+       module.remove_prefix(at + width)) {
+    put(module.substr(0, at));
+    put("?");
+  }
+  put(module);
   put(" at ");
   put(std::string_view(address, sizeof address));
   put(".\r\n");
   put(message);
-  if (message.empty() || message.back() != '.') put(".");
+  if (!message.ends_with('.')) put(".");
   put("\r\n\r\n");
 }
 
-// Returns the whole report of `failure` in the operation `place`: the
-// exception EInOutError and the message that names the cause.
+// The whole report of `failure`, noticed in `place`, as "EInOutError".
 std::string FormatFailureReport(std::string_view module, FailurePlace place,
                                 const Failure& failure);
 

@@ -6,15 +6,12 @@ namespace console {
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
-
-// Appends `bytes` to `*text`, leaving out every carriage return, found with
-// memchr as the line feed is (see TakeRestOfLine).
+// Appends `bytes` to `*text`, leaving out every carriage return.
 void AppendWithoutCarriageReturns(std::string* text, const char* bytes,
                                   std::size_t size) {
   const char* end = bytes + size;
   while (bytes < end) {
-    const void* found = std::memchr(bytes, CarriageReturn, end - bytes);
+    const void* found = std::memchr(bytes, '\r', end - bytes);
     const char* stop = found ? static_cast<const char*>(found) : end;
     text->append(bytes, stop);
     bytes = found ? stop + 1 : end;
@@ -86,8 +83,7 @@ ReadStatus LineReader::TakeRestOfLine(std::string* line, bool taken) {
 }
 
 void LineReader::EndAt(std::size_t stop) {
-  // Nothing after the byte 26 is taken: whatever reads a file next starts
-  // right after it, as after a line that head(1) reads.
+  // Whatever reads a file next starts right after the byte 26.
   input_.GiveBack(end_ - stop - 1);
   ended_ = true;
   pos_ = end_ = 0;

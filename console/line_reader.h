@@ -3,10 +3,9 @@
 // A line ends with a line feed; a carriage return is never part of a text:
 // directly before a line feed it belongs to the terminator, anywhere else it
 // is dropped. The input ends for good where the stream has no more bytes or
-// at the first byte 26 (Ctrl+Z), and nothing after that byte is taken: a
-// file is left just after it. Input is read ahead in large blocks, so a
-// line costs one scan of its bytes, and a long line from a file is given
-// room for all of it at once (long_line_room.h).
+// at the first byte 26 (Ctrl+Z), after which nothing is taken: a file is
+// left just after that byte. Input is read in large blocks, so a line costs
+// one scan of its bytes.
 
 #ifndef CONSOLE_LINE_READER_H_
 #define CONSOLE_LINE_READER_H_
@@ -15,10 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "console/input_source.h"
 #include "console/long_line_room.h"
+#include "console/platform.h"
 
 namespace console {
+
+inline constexpr char LineFeed = '\n';
+inline constexpr char EndOfInput = 26;
 
 enum class ReadStatus {
   Line,    // a line was read; the last one may lack its terminator
@@ -29,33 +31,29 @@ enum class ReadStatus {
 class LineReader {
  public:
   explicit LineReader(InputSource& input);
-
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Reads the next line into `*line`, without its terminator and without
-  // carriage returns. A line of any length comes back whole.
+  // Reads the next line, of any length, into `*line`, without its
+  // terminator and its carriage returns.
   ReadStatus ReadLine(std::string* line);
 
-  // Takes the first byte of the next line into `*first` and discards the
-  // rest of that line without storing it. An empty line yields the first
-  // byte of its terminator: 13 for a carriage return, else 10.
+  // Takes the first byte of the next line into `*first` and skips the rest
+  // of it; an empty line yields its terminator's first byte, 13 or 10.
   ReadStatus ReadFirstByte(char* first);
 
   // Why the last Failed read failed.
   const Failure& failure() const { return failure_; }
 
  private:
-  // Takes the rest of the current line, appending its bytes to `*line`
-  // unless `line` is null. `taken` says whether a byte of the line has been
-  // consumed already, which makes a line of what the end of input cuts off.
+  // Takes the rest of the line, appending it to `*line` unless `line` is
+  // null; `taken` says whether a byte of the line is consumed already.
   ReadStatus TakeRestOfLine(std::string* line, bool taken);
 
   // Ends the input at the byte 26 at block_[stop].
   void EndAt(std::size_t stop);
 
-  // Refills the empty read-ahead block. Returns false at the end of the
-  // input or on a failed read.
+  // Refills the empty block: false at the end of the input or on a failure.
   bool Fill();
 
   static constexpr std::size_t BlockSize = 64 * 1024;

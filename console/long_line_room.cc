@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/line_reader.h"
+
 namespace console {
 
 void LongLineRoom::Grow(std::string* line) {
@@ -12,8 +14,8 @@ void LongLineRoom::Grow(std::string* line) {
     given_ = true;
     MakeRoom(line);
   }
-  // A long line's memory is mostly fresh: the pages that the next block's
-  // bytes go to are made ready at once rather than by one fault each.
+  // The pages the next block goes to are fresh memory: made ready at once
+  // rather than by one fault each.
   const std::size_t next =
       std::min(line->capacity() - line->size(), block_size_);
   input_.PrepareForWriting(line->data() + line->size(), next);
@@ -22,18 +24,15 @@ void LongLineRoom::Grow(std::string* line) {
 void LongLineRoom::Fit(std::string* line) {
   given_ = false;
   // Room for much more than the line holds (its bytes were mostly carriage
-  // returns, or the input changed after the look ahead) goes back: the price
-  // of the room given, not a speed-up of its own.
+  // returns, or the file changed after the look ahead) goes back.
   if (line->capacity() - line->size() > line->size() + block_size_) {
     line->shrink_to_fit();
   }
 }
 
 void LongLineRoom::MakeRoom(std::string* line) {
-  // How far the line still goes: up to the next line feed or byte 26, or
-  // the end of the input, looked at ahead without taking a byte. Room for
-  // just that, not for the rest of the input: a line of L bytes never holds
-  // more than L of room, however much input follows it.
+  // Up to the next line feed or byte 26 or the end of the input, not for the
+  // rest of the input: a line of L bytes never holds more than L of room.
   std::size_t rest = 0;
   for (;;) {
     const std::ptrdiff_t count = input_.ReadAhead(block_, block_size_, rest);
@@ -48,9 +47,9 @@ void LongLineRoom::MakeRoom(std::string* line) {
     if (feed || stop) break;
     if (rest >= line->max_size() - line->size()) return;
   }
-  // The room is only a hint: where the system would not give that much at
-  // once, the line grows the ordinary way. malloc says so by returning null;
-  // reserve would end the program with the report of memory running out.
+  // Where the system would not give that much at once, the line grows the
+  // ordinary way: malloc says so with null, where reserve would end the
+  // program as out of memory.
   const std::size_t room = line->size() + rest;
   void* probe = std::malloc(room + 1);
   if (probe == nullptr) return;

@@ -1,9 +1,8 @@
 // The room of a line that outgrows a read-ahead block: where the input is a
-// file, the rest of the line is looked at ahead and the line given room for
-// all of it at once, so that it grows to its end without being copied or
-// held twice (1 GiB line from a file: 75% less processor time, half the
-// peak), and the pages of that room are made ready as the bytes come (37-40%
-// less processor time).
+// file, the rest of the line is looked at ahead and given room at once, so
+// that the line grows to its end without being copied or held twice (1 GiB
+// line from a file: 75% less processor time, half the peak), and that
+// room's pages are made ready as the bytes come (37-40% less processor time).
 
 #ifndef CONSOLE_LONG_LINE_ROOM_H_
 #define CONSOLE_LONG_LINE_ROOM_H_
@@ -11,25 +10,24 @@
 #include <cstddef>
 #include <string>
 
-#include "console/input_source.h"
+#include "console/platform.h"
 
 namespace console {
 
 class LongLineRoom {
  public:
-  // Looks ahead in `input` through `block`, of `block_size` bytes, which is
-  // empty whenever Grow is called.
+  // Looks ahead in `input` through `block`, which is empty whenever Grow is
+  // called.
   LongLineRoom(InputSource& input, char* block, std::size_t block_size)
       : input_(input), block_(block), block_size_(block_size) {}
 
-  // Called each time a line being kept has emptied the block, before it is
-  // filled again: the first time the line holds a block's worth, gives it
-  // room for the rest; from then on makes the room for the next block's
-  // bytes ready.
+  // Called each time the line being kept has emptied the block: once it
+  // holds a block's worth, gives it room for the rest, then readies the
+  // room of each next block.
   void Grow(std::string* line);
 
-  // Ends the line: hands back room that it was given for much more than it
-  // turned out to hold, so that a stored text holds only what it needs.
+  // Ends the line, handing back room it was given for much more than it
+  // holds.
   void Fit(std::string* line);
 
  private:

@@ -8,37 +8,27 @@
 namespace directhash {
 
 using console::Prompt;
-using console::ReadCommand;
 using console::ReadInputLine;
 using console::WriteLine;
 
 namespace {
 
-// Writes the five menu lines.
-void PrintMenu();
-
-// Prompts for and carries out commands until the exit command "4".
-void RunCommands();
-
-}  // namespace
-
-void RunDirectHash(console::Platform& platform) {
-  console::RunDialogue(platform, [] {
-    PrintMenu();
-    RunCommands();
-  });
+void PrintMenu() {
+  WriteLine("0: Add to hash table");
+  WriteLine("1: Del from hash table");
+  WriteLine("2: Find in hash table");
+  WriteLine("3: Print hash table");
+  WriteLine("4: Exit");
 }
 
-namespace {
-
+// Prompts for and carries out commands until the exit command "4". The
+// table is a local, so that its texts go before the process ends.
 void RunCommands() {
-  // The table is a local: its texts go when the exit command returns, before
-  // the process ends.
   SlotTable table;
   InitSlots(table);
   for (;;) {
     Prompt("Enter command: ");
-    switch (ReadCommand()) {
+    switch (console::ReadCommand()) {
       case '0': {
         const std::int32_t index = AddString(table);
         if (index == -1) {
@@ -57,8 +47,7 @@ void RunCommands() {
       }
       case '2': {
         Prompt("Enter String: ");
-        const std::string text = ReadInputLine();
-        const std::int32_t index = FindString(text, table);
+        const std::int32_t index = FindString(ReadInputLine(), table);
         if (index == -1) {
           WriteLine("Can`t find string");
         } else {
@@ -77,14 +66,13 @@ void RunCommands() {
   }
 }
 
-void PrintMenu() {
-  WriteLine("0: Add to hash table");
-  WriteLine("1: Del from hash table");
-  WriteLine("2: Find in hash table");
-  WriteLine("3: Print hash table");
-  WriteLine("4: Exit");
-}
-
 }  // namespace
+
+void RunDirectHash(console::Platform& platform) {
+  console::StartConsole(platform);
+  PrintMenu();
+  RunCommands();
+  console::EndProgram();
+}
 
 }  // namespace directhash

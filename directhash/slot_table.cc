@@ -6,9 +6,6 @@
 
 namespace directhash {
 
-using console::Prompt;
-using console::ReadInputLine;
-using console::WriteLine;
 namespace view = table_view;
 
 std::int32_t SlotIndexOf(std::string_view text) {
@@ -23,9 +20,9 @@ void InitSlots(SlotTable& table) {
 }
 
 std::int32_t AddString(SlotTable& table) {
-  Prompt("Enter string: ");
+  console::Prompt("Enter string: ");
   for (;;) {
-    std::string text = ReadInputLine();
+    std::string text = console::ReadInputLine();
     if (text == CancelWord) {
       view::BeginOperation(view::Operation::Add, text, -1);
       view::EndOperation(view::Outcome::Cancelled, -1, 0);
@@ -42,8 +39,8 @@ std::int32_t AddString(SlotTable& table) {
       return index;
     }
     view::EndOperation(view::Outcome::Conflict, index, 0);
-    WriteLine("CONFLIKT");
-    Prompt("Enter string: ");
+    console::WriteLine("CONFLIKT");
+    console::Prompt("Enter string: ");
   }
 }
 
@@ -52,14 +49,13 @@ bool DeleteString(std::string_view text, SlotTable& table) {
   view::BeginOperation(view::Operation::Delete, text, index);
   const bool holds = table[index] == text;
   view::ShowTest(index, view::Test::Holds, holds, 0);
-  if (!holds) {
-    view::EndOperation(view::Outcome::NotFound, -1, 0);
-    return false;
+  if (holds) {
+    table[index] = EmptyMarker;
+    view::ShowSlot(index, table[index]);
   }
-  table[index] = EmptyMarker;
-  view::ShowSlot(index, table[index]);
-  view::EndOperation(view::Outcome::Deleted, index, 0);
-  return true;
+  view::EndOperation(holds ? view::Outcome::Deleted : view::Outcome::NotFound,
+                     holds ? index : -1, 0);
+  return holds;
 }
 
 std::int32_t FindString(std::string_view text, const SlotTable& table) {

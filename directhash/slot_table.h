@@ -1,6 +1,5 @@
 // The table of directhash: ten text slots addressed directly by the byte sum
-// of the text. One text per slot and no probing; a free slot holds the
-// marker "Empty".
+// of the text, one text per slot and no probing.
 
 #ifndef DIRECTHASH_SLOT_TABLE_H_
 #define DIRECTHASH_SLOT_TABLE_H_
@@ -22,22 +21,20 @@ inline constexpr std::string_view CancelWord = "No";
 
 using SlotTable = std::array<std::string, SlotCount>;
 
-// Returns the slot of `text`: the sum of its bytes, each taken as 0 to 255,
-// modulo 10. The sum is held in 64 bits, so it is exact for any length.
+// The slot of `text`: the sum of its bytes, each 0 to 255, modulo 10.
 std::int32_t SlotIndexOf(std::string_view text);
 
 // Makes every slot free.
 void InitSlots(SlotTable& table);
 
-// Asks for texts until one lands on a free slot, telling "CONFLIKT" for each
-// that lands on a taken one. Returns the slot where the text was stored, or
-// -1 when the user typed the cancel word.
+// Asks for texts, telling "CONFLIKT" for each whose slot is taken, until one
+// is stored: returns its slot, or -1 where the user typed the cancel word.
 std::int32_t AddString(SlotTable& table);
 
-// Frees the slot of `text` if it holds that text. Returns true if it did.
+// Frees the slot of `text` where it holds that text: true where it did.
 bool DeleteString(std::string_view text, SlotTable& table);
 
-// Returns the slot that holds `text`, or -1 if its slot holds another text.
+// The slot that holds `text`, or -1 where its slot holds another text.
 std::int32_t FindString(std::string_view text, const SlotTable& table);
 
 }  // namespace directhash

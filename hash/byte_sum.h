@@ -8,9 +8,8 @@
 
 namespace hash {
 
-// Returns the sum of the bytes of `text`, each taken as unsigned (0 to 255).
-// Held in 64 bits, it cannot overflow for any text that fits in memory.
-// Where the processor has SSE2 (every x86-64), 16 bytes are added at once.
+// The sum of the bytes of `text`, each 0 to 255, in 64 bits, which no text
+// that fits in memory overflows.
 std::uint64_t ByteSum(std::string_view text);
 
 }  // namespace hash

@@ -73,10 +73,10 @@ void RunCommands() {
 }  // namespace
 
 void RunProbeHash(console::Platform& platform) {
-  console::RunDialogue(platform, [] {
-    PrintMenu();
-    RunCommands();
-  });
+  console::StartConsole(platform);
+  PrintMenu();
+  RunCommands();
+  console::EndProgram();
 }
 
 }  // namespace probehash

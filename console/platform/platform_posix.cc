@@ -39,9 +39,9 @@ bool TryAgain(int error, int fd, short events) {
   return count > 0;
 }
 
-// Writes all `size` bytes to `fd`. Returns 0, or the errno of the write that
-// failed; EIO for one that took nothing without naming an error, as some
-// files of special file systems do.
+// Writes all `size` bytes to `fd`: 0, or the errno of the write that failed,
+// EIO for one that took nothing without naming an error (as some files of
+// special file systems do).
 int WriteAllTo(int fd, const char* bytes, std::size_t size) {
   return WriteAll(bytes, size, EIO,
                   [fd](const char* part, std::size_t left, std::size_t* count) {
@@ -104,20 +104,18 @@ class PosixInput final : public InputSource {
     return count;
   }
 
-  void PrepareForWriting(char* address, std::size_t size) override {
+  void PrepareForWriting([[maybe_unused]] char* address,
+                         [[maybe_unused]] std::size_t size) override {
 #ifdef MADV_POPULATE_WRITE
     // One call faults in every page of the range, which costs far less than
-    // a fault for each page as the bytes arrive. Kernels before 5.14 refuse
-    // it; there the pages come one fault at a time.
+    // a fault for each page as the bytes arrive; kernels before 5.14 refuse
+    // it, and there the pages come one fault at a time.
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(address) + size;
     if (size > 0) {
       madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     }
-#else
-    (void)address;
-    (void)size;
 #endif
   }
 

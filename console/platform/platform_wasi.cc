@@ -22,15 +22,6 @@ constexpr __wasi_fd_t StandardInput = 0;
 constexpr __wasi_fd_t StandardOutput = 1;
 constexpr __wasi_fd_t StandardError = 2;
 
-// The mapping's own copy of WASI's error numbers must be the system's.
-static_assert(wasi_errno::Acces == __WASI_ERRNO_ACCES &&
-              wasi_errno::Badf == __WASI_ERRNO_BADF &&
-              wasi_errno::Mfile == __WASI_ERRNO_MFILE &&
-              wasi_errno::Nfile == __WASI_ERRNO_NFILE &&
-              wasi_errno::Noent == __WASI_ERRNO_NOENT &&
-              wasi_errno::Notdir == __WASI_ERRNO_NOTDIR &&
-              wasi_errno::Perm == __WASI_ERRNO_PERM);
-
 // Writes all `size` bytes to `fd`. Returns 0 (success) or the error of the
 // write that failed; __WASI_ERRNO_IO for one that took nothing without
 // failing, which would never get further.

@@ -5,10 +5,16 @@
 namespace console {
 
 Failure FailureOfPosixError(int error, StandardStream stream) {
-  // EPERM: e.g. a file sealed against writing.
-  static constexpr ErrorNumbers Numbers = {
-      EBADF, {EACCES, EPERM}, ENOENT, ENOTDIR, {EMFILE, ENFILE}};
-  return FailureOfSystemError(error, stream, Numbers);
+  using enum FailureCause;
+  static constexpr NamedError Named[] = {
+      {EACCES, AccessDenied},
+      {EPERM, AccessDenied},  // e.g. a file sealed against writing
+      {ENOENT, FileNotFound},
+      {ENOTDIR, InvalidFilename},
+      {EMFILE, TooManyOpenFiles},
+      {ENFILE, TooManyOpenFiles},
+  };
+  return FailureOfSystemError(error, stream, EBADF, Named);
 }
 
 }  // namespace console

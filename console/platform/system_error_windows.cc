@@ -7,12 +7,15 @@
 namespace console {
 
 Failure FailureOfWindowsError(unsigned long error, StandardStream stream) {
-  static constexpr ErrorNumbers Numbers = {ERROR_INVALID_HANDLE,
-                                           {ERROR_ACCESS_DENIED},
-                                           ERROR_FILE_NOT_FOUND,
-                                           ERROR_PATH_NOT_FOUND,
-                                           {ERROR_TOO_MANY_OPEN_FILES}};
-  return FailureOfSystemError(static_cast<int>(error), stream, Numbers);
+  using enum FailureCause;
+  static constexpr NamedError Named[] = {
+      {ERROR_ACCESS_DENIED, AccessDenied},
+      {ERROR_FILE_NOT_FOUND, FileNotFound},
+      {ERROR_PATH_NOT_FOUND, InvalidFilename},
+      {ERROR_TOO_MANY_OPEN_FILES, TooManyOpenFiles},
+  };
+  return FailureOfSystemError(static_cast<int>(error), stream,
+                              ERROR_INVALID_HANDLE, Named);
 }
 
 }  // namespace console

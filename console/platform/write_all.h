@@ -1,5 +1,4 @@
-// The loop that writes a whole block to a standard stream, the same on every
-// system.
+// The loop that writes a whole block to a standard stream on every system.
 
 #ifndef CONSOLE_PLATFORM_WRITE_ALL_H_
 #define CONSOLE_PLATFORM_WRITE_ALL_H_
@@ -9,11 +8,10 @@
 namespace console {
 
 // Writes all `size` bytes through `write_some(bytes, size, &count)`, which
-// writes a first part of what it is given and returns the system's error
-// (Error{} for none) with the number of bytes taken in `count`; it tries an
-// interrupted write again itself. A short write goes on where it stopped. A
-// write that takes no byte without an error would never get further: it
-// ends the loop with `stalled`. Returns Error{} once all bytes are written.
+// writes a first part of them, trying an interrupted write again itself,
+// and returns the system's error (Error{} for none) with the bytes taken in
+// `count`. A short write goes on where it stopped; one that takes no byte
+// without an error would get no further, and ends the loop with `stalled`.
 template <typename Error, typename WriteSome>
 Error WriteAll(const char* bytes, std::size_t size, Error stalled,
                WriteSome write_some) {

@@ -15,7 +15,9 @@ const kLaunchOptions = {
     userDataDir: profile,
     downloadBehavior: { policy: 'allow', downloadPath: downloads },
     args: [
-      '--no-sandbox',
+      // Chromium will not start as root with its sandbox on; for any other
+      // user the sandbox stays on.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       '--disable-gpu',
       '--disable-quic',
       '--no-first-run',

@@ -8,6 +8,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const { insertText } = require('./browsers.js');
 const { nativeOutput, setScript } = require('./script_input.js');
 const { kCommandPrompt, kProgramNames, kPrograms, kPrompts } =
   require('./programs_record.js').programs();
@@ -90,8 +91,45 @@ function viewOf(page) {
   });
 }
 
+// What the program has written, as bytes; or, with `after` (a count of
+// bytes), once it has written more than that and asks for the next line
+// (or has ended), and the view has drawn it; null if it does not within
+// ten seconds. The bytes cross as one string of codes 0 to 255, and the
+// wait is the page's own: over WebDriver BiDi each call costs Firefox a
+// moment, and each number of an array one more.
+async function writtenBy(page, after = null) {
+  const binary = await page.evaluate(
+    async (from, prompts) => {
+      const decoder = new TextDecoder();
+      for (const until = performance.now() + 10000; ;) {
+        const bytes = window.tableView.transcript();
+        const output = decoder.decode(bytes);
+        const answered =
+          from === null ||
+          (bytes.length > from &&
+            (!window.tableView.running ||
+              prompts.some((prompt) => output.endsWith(prompt))));
+        if (answered) {
+          // The view draws what the program reported once per frame.
+          if (from !== null) await window.hashdemoDrawn();
+          let text = '';
+          for (let at = 0; at < bytes.length; at += 4096) {
+            text += String.fromCharCode(...bytes.subarray(at, at + 4096));
+          }
+          return text;
+        }
+        if (performance.now() > until) return null;
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+    },
+    after,
+    [kCommandPrompt, ...kTextPrompts],
+  );
+  return binary === null ? null : Buffer.from(binary, 'latin1');
+}
+
 function transcriptOf(page) {
-  return page.evaluate(() => Array.from(window.tableView.transcript()));
+  return writtenBy(page);
 }
 
 // The listing that ends `output` ("3" was the last command), as texts.
@@ -190,22 +228,9 @@ function checkOperation(program, view, wrote, before, text) {
 // the next line (or has ended), and the view has drawn it; returns all it
 // wrote.
 async function settled(page, from) {
-  for (const until = Date.now() + 10000; Date.now() < until;) {
-    const bytes = await transcriptOf(page);
-    const output = Buffer.from(bytes).toString('utf8');
-    const ended = await page.evaluate(() => !window.tableView.running);
-    if (
-      bytes.length > from &&
-      (ended ||
-        [kCommandPrompt, ...kTextPrompts].some((p) => output.endsWith(p)))
-    ) {
-      // The view draws what the program reported once per frame.
-      await page.evaluate(() => window.hashdemoDrawn());
-      return output;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 10));
-  }
-  throw new Error('the program did not answer');
+  const bytes = await writtenBy(page, from);
+  if (bytes === null) throw new Error('the program did not answer');
+  return bytes.toString('utf8');
 }
 
 // Waits until the script box has sent all its `count` lines and the
@@ -235,7 +260,9 @@ function recordTypedKeys(page) {
 // Types `line` key by key and Enter, and waits for the program's answer.
 // Each key waits until the terminal has handed it on: a character that no
 // key of the keyboard types arrives as an input event, which the terminal
-// takes a moment later.
+// takes a moment later. The waits are the page's own: after puppeteer's
+// waitForFunction, Firefox takes some 40 ms longer over the next key, and
+// so does puppeteer's sendCharacter, which insertText does without.
 async function typeAndWait(page, line) {
   const from = (await transcriptOf(page)).length;
   for (const character of [...line, '\r']) {
@@ -245,13 +272,15 @@ async function typeAndWait(page, line) {
     } else if (character.charCodeAt(0) < 0x80) {
       await page.keyboard.type(character);
     } else {
-      await page.keyboard.sendCharacter(character);
+      await insertText(page, character);
     }
-    await page.waitForFunction(
-      (length) => window.typedKeys.length > length,
-      { timeout: 10000 },
-      before,
-    );
+    await page.evaluate(async (length) => {
+      for (const until = performance.now() + 10000; ;) {
+        if (window.typedKeys.length > length) return;
+        if (performance.now() > until) throw new Error('a key not handed on');
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
+    }, before);
   }
   return settled(page, from);
 }

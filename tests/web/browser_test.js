@@ -21,7 +21,9 @@
 // which reports them in TAP (or its spec reporter on a terminal), and
 // `node --test-name-pattern=REGEX` runs only those whose names match
 // (HASHDEMO_CHECKS=REGEX too); HASHDEMO_STOP_AT_FAILURE=1 skips the checks
-// after the first that fails. Exit status 0 when all passed.
+// after the first that fails, and HASHDEMO_SHARD=K/N runs only the Kth of
+// every N checks, so that N tests share them. Exit status 0 when all
+// passed.
 'use strict';
 
 const fs = require('node:fs');
@@ -62,6 +64,14 @@ const kOnly = process.env.HASHDEMO_CHECKS
 // No check after the first that fails, when set to 1 (a mutant is caught
 // by one failure): the rest are skipped.
 const kStopAtFailure = process.env.HASHDEMO_STOP_AT_FAILURE === '1';
+// The share of the checks that this run makes, when set to K/N: the Kth of
+// every N, the first being 1.
+const [kShard, kShards] = (process.env.HASHDEMO_SHARD || '1/1')
+  .split('/')
+  .map(Number);
+if (!(kShards >= 1 && kShard >= 1 && kShard <= kShards)) {
+  throw new Error(`HASHDEMO_SHARD=${process.env.HASHDEMO_SHARD}: not K/N`);
+}
 // The browser's profile and the page's downloads, removed at the end.
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
 const kDownloads = path.join(kWork, 'downloads');
@@ -1029,7 +1039,8 @@ async function runCheck(check, t) {
   }
 }
 
-for (const [name, check] of checks) {
+for (const [index, [name, check]] of checks.entries()) {
+  if (index % kShards !== kShard - 1) continue;
   if (kOnly && !kOnly.test(name)) continue;
   test(name, async (t) => {
     if (failed && kStopAtFailure) {

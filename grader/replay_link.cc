@@ -33,6 +33,7 @@ std::string ReplayLink(std::string_view page, Program program,
   link += link.find('?') == std::string::npos ? "?program=" : "&program=";
   link += ProgramName(program);
   link += "#script=" + PercentEncode(script);
+  link += "&input=" + PercentEncode(SessionBytes(session));
   link += "&output=" + PercentEncode(output.substr(0, LinkOutputBytes));
   if (output.size() > LinkOutputBytes) link += "&cut=1";
   return link;

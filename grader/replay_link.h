@@ -19,8 +19,11 @@ inline constexpr std::size_t LinkOutputBytes = 4096;
 // byte but A-Z a-z 0-9 - _ . ! ~ * ' ( ) as %HH.
 std::string PercentEncode(std::string_view bytes);
 
-// page?program=NAME#script=LINES&output=BYTES, with &cut=1 when the output
-// was longer than the link carries.
+// page?program=NAME#script=LINES&input=BYTES&output=BYTES, with &cut=1 when
+// the output was longer than the link carries: the lines for the page's
+// script box, the session's input byte for byte (its line ends, lone
+// carriage returns and bytes 26 as they were fed, which the lines cannot
+// say) and what the student's program wrote.
 std::string ReplayLink(std::string_view page, Program program,
                        const Session& session, std::string_view output);
 

@@ -45,6 +45,8 @@ DIAGNOSES = {
     r" program probes on to the word or a free slot",
     "empty-word": r"your program takes an empty line as a word; this program"
     r" asks for the word again",
+    "wrong-slot": r"a text is stored in the wrong slot: this program writes"
+    r" .+, yours writes .+",
 }
 
 
@@ -107,6 +109,13 @@ ZOO = [
           {"crash"}, lines=3, limits=True),
     Wrong("endless_output", "directhash", py("endless_output.py"),
           {"endless-output"}, lines=1, limits=True),
+    # The input's odd bytes, which the link's lines alone cannot carry.
+    Wrong("lone_cr_ends_line", "directhash", c("lone_cr_ends_line"),
+          {"output"}, "wrong-slot", lines=3),
+    Wrong("byte_26_in_text", "directhash", c("byte_26_in_text"), {"output"},
+          "wrong-slot", lines=2),
+    Wrong("last_line_lost", "directhash", c("last_line_lost"),
+          {"output", "early-exit"}, lines=2),
     Right("directhash.py", "directhash", py("directhash.py"), 1000),
     Right("probehash.py", "probehash", py("probehash.py"), 200),
     Right("directhash_c", "directhash", c("directhash_c"), 200),
@@ -177,9 +186,8 @@ def link_fields(link):
     }
 
 
-def replay(program, command, lines):
-    """Both programs' output for the lines typed, each ended by CR LF."""
-    data = b"".join(line + b"\r\n" for line in lines)
+def replay(program, command, data):
+    """Both programs' output for the input bytes `data`."""
     real = subprocess.run([REAL[program]], input=data, capture_output=True)
     try:
         student = subprocess.run(command, input=data, capture_output=True,
@@ -251,13 +259,24 @@ def check_wrong(student, work):
            "shrunk to %d lines, more than %d%s" % (
                len(lines), student.lines,
                " (cut short)" if failure["shrunk"].get("cut_short") else ""))
-    if failure["kind"] in ("output", "crash"):
-        real, replayed = replay(student.program, student.command, lines)
+    # The link's input is the shrunk session byte for byte: its lines,
+    # each with its own line end (the last maybe with none).
+    ends = [b"(?:\r\n|\n)"] * len(lines)
+    if ends:
+        ends[-1] = b"(?:\r\n|\n|)"
+    expect(re.fullmatch(b"".join(re.escape(line) + end
+                                 for line, end in zip(lines, ends)),
+                        fields["input"]),
+           "the link's input %r is not the lines %r" % (fields["input"], lines))
+    if failure["kind"] in ("output", "crash", "early-exit"):
+        real, replayed = replay(student.program, student.command,
+                                fields["input"])
         expect(replayed is not None, "the shrunk session hangs")
         if failure["kind"] == "crash":
             expect(replayed.returncode < 0, "the shrunk session does not crash")
         else:
-            expect(replayed.stdout != real, "the shrunk session agrees")
+            expect(replayed.stdout != real or failure["kind"] != "output",
+                   "the shrunk session agrees")
             expect(fields["output"] == replayed.stdout[:4096],
                    "the link's output is not what the student wrote")
     if student.limits:

@@ -22,16 +22,20 @@ TEST(JsonTextTest, AnyBytesMakeValidJson) {
   EXPECT_EQ(JsonString("</script>"), "\"</script>\"");
 }
 
-TEST(ReplayLinkTest, CarriesTheLinesAndTheOutputEncoded) {
+TEST(ReplayLinkTest, CarriesTheLinesTheInputAndTheOutputEncoded) {
   Session session;
   session.lines = {{"0", LineEnd::CrLf},
-                   {"a b&c", LineEnd::CrLf},
-                   {"\xC3\xA9", LineEnd::Lf},
+                   {"a\rb&c", LineEnd::CrLf},
+                   {"\xC3\xA9\x1A", LineEnd::Lf},
                    {"4", LineEnd::None}};
+  // The input says what the lines cannot: each line's own end, the lone
+  // carriage return, and the last line's lack of one.
   EXPECT_EQ(ReplayLink("https://x.org/hash/index.html", Program::ProbeHash,
                        session, "1\r\n<b>"),
             "https://x.org/hash/index.html?program=probehash"
-            "#script=0%0Aa%20b%26c%0A%C3%A9%0A4&output=1%0D%0A%3Cb%3E");
+            "#script=0%0Aa%0Db%26c%0A%C3%A9%1A%0A4"
+            "&input=0%0D%0Aa%0Db%26c%0D%0A%C3%A9%1A%0A4"
+            "&output=1%0D%0A%3Cb%3E");
   EXPECT_EQ(PercentEncode("-_.!~*'()Az09 #%+"), "-_.!~*'()Az09%20%23%25%2B");
   // A page with a query of its own keeps it.
   EXPECT_EQ(ReplayLink("p.html?lang=en#old", Program::DirectHash, session, "")

@@ -48,6 +48,40 @@ describe('address', () => {
     });
   });
 
+  test("a graded session's input is read in the fragment, byte for byte", () => {
+    for (const [href, input] of [
+      ['http://host/#script=a&input=a%0D%1A%FF+b%', 'a\r\x1A\xFF b%'],
+      ['http://host/?input=a', null],
+      ['http://host/#script=a', null],
+    ]) {
+      assert.deepStrictEqual(
+        addressAt(href).address.readInput(),
+        input === null
+          ? null
+          : { bytes: new Uint8Array(Buffer.from(input, 'latin1')) },
+        href,
+      );
+    }
+  });
+
+  test("a link carries a session's input byte for byte, before the script", () => {
+    const { address } = addressAt('http://host/?program=p#input=old');
+    const bytes = new Uint8Array(
+      Buffer.from("\r\x1A\xFFAz09-_.!~*'() %", 'latin1'),
+    );
+    const link = address.linkTo('directhash', 'a␍', bytes);
+    assert.strictEqual(
+      link,
+      "http://host/?program=directhash#input=%0D%1A%FFAz09-_.!~*'()%20%25" +
+        '&script=a%E2%90%8D',
+    );
+    assert.deepStrictEqual(addressAt(link).address.readInput(), { bytes });
+    assert.strictEqual(
+      address.linkTo('directhash', 'a'),
+      'http://host/?program=directhash#script=a',
+    );
+  });
+
   test('reads the program of a link', () => {
     const { address } = addressAt('http://host/?program=probehash');
     assert.strictEqual(address.program, 'probehash');
@@ -106,6 +140,10 @@ describe('address', () => {
       [
         'http://host/?program=p#script=a&embed=1',
         'http://host/?program=p#embed=1',
+      ],
+      [
+        'http://host/?program=p#script=a&input=a%0D&output=b',
+        'http://host/?program=p#output=b',
       ],
     ]) {
       const { page, address } = addressAt(href);

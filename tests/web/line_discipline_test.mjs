@@ -17,12 +17,48 @@ import { LineDiscipline } from '../../web/terminal/line_discipline.js';
 // each line after what the program wrote before. A Backspace moves the
 // cursor back to where the character began (ESC [ n A up, ESC [ n G to
 // column n) and clears from there (ESC [ J).
+const bytes = (text) => Buffer.from(text, 'latin1');
 const cases = [
   {
     name: 'lines sent are their bytes, control characters shown as cat -v does',
     keys: [{ send: ['ab\x1b]0;t\x07cd', 'x\x7fy\u009b\tz', '\x1a\x04'] }],
     shown: 'ab^[]0;t^Gcd\r\nx^?yM-^[\tz\r\n^Z^D\r\n',
     reads: ['ab\x1b]0;t\x07cd\n', 'x\x7fy\u009b\tz\n', '\x1a\x04\n'],
+  },
+  {
+    name: "a session's lines sent as their bytes, each with its own end, then the end",
+    keys: [
+      {
+        send: [
+          bytes('0\r\n'),
+          bytes('a\rb\x1A\n'),
+          bytes('x\r\r\n'),
+          bytes('abc'),
+          null,
+        ],
+      },
+    ],
+    shown: '0\r\na^Mb^Z\r\nx^M\r\nabc',
+    reads: ['0\r\n', 'a\rb\x1A\n', 'x\r\r\n', 'abc', ''],
+  },
+  {
+    name: 'the end of the input sent alone writes nothing',
+    keys: [{ send: [null] }],
+    shown: '',
+    reads: [''],
+    writes: 0,
+  },
+  {
+    name: "keys typed before a session's end go first, and a line after it",
+    keys: ['ab', { send: [null] }, 'c\r'],
+    shown: 'abc\r\n',
+    reads: ['ab', '', 'c\n'],
+  },
+  {
+    name: "keys that output interrupted are shown again before a session's line",
+    keys: ['ab', { output: '!' }, { send: [bytes('x\n')] }],
+    shown: 'ab!abx\r\n',
+    reads: ['abx\n'],
   },
   {
     name: 'lines sent while the program is not reading wait for its next read',

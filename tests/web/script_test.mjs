@@ -3,7 +3,7 @@
 import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
-import { decodeFile, Script } from '../../web/practice/script.js';
+import { decodeFile, Script, sessionLines } from '../../web/practice/script.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 
@@ -111,6 +111,98 @@ describe('script', () => {
       utf8: false,
     });
   });
+
+  // A graded session's input, and its lines: the text the box shows of
+  // each, and its bytes, its own line end with them.
+  const sessions = [
+    ['', []],
+    ['\r\n', [['', '\r\n']]],
+    [
+      '0\r\na\rb\r\n\x1A3\n4\r',
+      [
+        ['0', '0\r\n'],
+        ['a\\rb', 'a\rb\r\n'],
+        ['\\x1A3', '\x1A3\n'],
+        ['4\\r', '4\r'],
+      ],
+    ],
+    [
+      'x\r\r\n\n\\r\n',
+      [
+        ['x\\r', 'x\r\r\n'],
+        ['', '\n'],
+        ['\\\\r', '\\r\n'],
+      ],
+    ],
+    [
+      '\x00\x7F\t\xC3\xA9\xFF ~',
+      [['\\x00\\x7F\\té\\xFF ~', '\x00\x7F\t\xC3\xA9\xFF ~']],
+    ],
+  ];
+  for (const [input, lines] of sessions) {
+    test(`the lines of the session ${JSON.stringify(input)}`, () => {
+      const bytes = Buffer.from(input, 'latin1');
+      assert.deepStrictEqual(
+        sessionLines(bytes).map((line) => [
+          line.text,
+          Buffer.from(line.bytes).toString('latin1'),
+        ]),
+        lines,
+      );
+    });
+  }
+
+  test("a session's lines go as their bytes, then the end of the input", () => {
+    const script = new Script();
+    const bytes = Buffer.from('0\r\na\rb\r\n4', 'latin1');
+    const text = script.holdSession(bytes);
+    assert.strictEqual(text, '0\na\\rb\n4');
+    script.text = text; // the box, given the text, holds it still
+    assert.strictEqual(script.sessionBytes, bytes);
+    assert.deepStrictEqual(script.lines, ['0', 'a\\rb', '4']);
+    const latin1 = (pieces) =>
+      pieces.map((piece) =>
+        piece === null ? null : Buffer.from(piece).toString('latin1'),
+      );
+    assert.deepStrictEqual(latin1(script.pieces(1)), ['0\r\n']);
+    script.takeLine();
+    assert.deepStrictEqual(latin1(script.pieces(5)), ['a\rb\r\n', '4', null]);
+    assert.deepStrictEqual(latin1(script.pieces()), ['a\rb\r\n', '4', null]);
+    script.takeRest();
+    assert.strictEqual(script.position(), 'All 3 lines sent.');
+    // An edit ends the session: the box's lines go as typed.
+    script.restart();
+    script.text = '0\na\\rb\n4\n3';
+    assert.strictEqual(script.sessionBytes, null);
+    assert.strictEqual(script.describeSession(), '');
+    assert.deepStrictEqual(script.pieces(2), ['0', 'a\\rb']);
+    assert.deepStrictEqual(script.pieces(), ['0', 'a\\rb', '4', '3']);
+  });
+
+  // Sessions, and what the box says of each.
+  const kHeld =
+    'The box holds the session that hashgrade graded, which goes to the ' +
+    'program byte for byte as it went to yours, then the end of the input';
+  const kEdit = '. An edit of the box sends its lines as typed instead.';
+  const described = [
+    ['0\r\n4\r\n', ': its lines end with CR LF'],
+    ['0\na', ': its lines end with LF; the last has no line feed'],
+    ['a', ': its one line has no line feed'],
+    [
+      '0\r\n\ra\x1A\n\\r\r\n',
+      ': its lines end with CR LF or LF; \\r is a carriage return, \\x1A ' +
+        'is a byte 26, \\\\ is a backslash',
+    ],
+    ['\t\xFF\n', ': its lines end with LF; \\t is a tab, \\xFF is a byte 255'],
+    ['', ''],
+  ];
+  for (const [input, words] of described) {
+    test(`the session ${JSON.stringify(input)} in words`, () => {
+      const script = new Script();
+      script.holdSession(Buffer.from(input, 'latin1'));
+      assert.strictEqual(script.describeSession(), `${kHeld}${words}${kEdit}`);
+    });
+  }
 
   test('the position names the prompt the next line answers', () => {
     const script = new Script();

@@ -3,8 +3,14 @@
 // program wrote for it; after Run, the student's output stands beside this
 // program's as text (markup in it stays text, a byte that is no UTF-8 is
 // made visible), with the first differing byte marked on both sides. A
-// page whose link carries no output shows no such box.
+// page whose link carries no output shows no such box. And links that
+// hashgrade itself writes for students of the grader's zoo that fail on
+// the input's odd bytes (a lone CR, a byte 26, a last line without a line
+// feed): the page's program reads exactly the graded session's bytes.
 'use strict';
+
+const { spawnSync } = require('node:child_process');
+const path = require('node:path');
 
 function expect(condition, what) {
   if (!condition) throw new Error(what);
@@ -18,6 +24,38 @@ function percentEncoded(bytes) {
       : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`,
   ).join('');
 }
+
+// The fields of `link`'s fragment, each percent-decoded to a Buffer.
+function fieldsOf(link) {
+  const fields = {};
+  for (const field of link.slice(link.indexOf('#') + 1).split('&')) {
+    const [name, value] = field.split('=');
+    fields[name] = Buffer.from(
+      value.replace(/%([0-9A-F]{2})/g, (_, hex) =>
+        String.fromCharCode(parseInt(hex, 16)),
+      ),
+      'latin1',
+    );
+  }
+  return fields;
+}
+
+// `command` (a file of the native build) run on `input`: {stdout, status}.
+function run(command, input) {
+  const result = spawnSync(command[0], command.slice(1), { input });
+  if (result.error) throw result.error;
+  return result;
+}
+
+// The sessions whose input the script's lines alone cannot say, each with
+// the student of the zoo (tests/grader/zoo, built beside the native
+// programs) that fails on it, and whether the page's program reads on to
+// the end of the input.
+const kOddSessions = [
+  ['a lone carriage return', 'lone_cr_ends_line', false],
+  ['a byte 26', 'byte_26_in_text', false],
+  ['a last line without a line feed', 'last_line_lost', true],
+];
 
 module.exports = function addStudentOutputChecks(checks, helpers) {
   const { open, expectStatus } = helpers;
@@ -104,4 +142,81 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
       );
     },
   ]);
+
+  for (const [name, student, readsTheEnd] of kOddSessions) {
+    checks.push([
+      `hashgrade's link replays its session byte for byte: ${name}`,
+      async (page, base) => {
+        const bin = process.env.HASHDEMO_NATIVE_BIN;
+        const real = path.join(bin, 'directhash');
+        const zoo = path.join(bin, '..', 'tests', 'grader', 'zoo', student);
+        const graded = run([
+          path.join(bin, 'hashgrade'),
+          'directhash',
+          '--seed',
+          '1',
+          '--format',
+          'json',
+          '--page',
+          base,
+          zoo,
+        ]);
+        const { failure } = JSON.parse(graded.stdout);
+        const fields = fieldsOf(failure.shrunk.link);
+        const input = fields.input;
+        // The link's input is the session the student was graded on: fed
+        // it again, the student writes what the link says it wrote.
+        expect(
+          run([zoo], input).stdout.equals(fields.output),
+          `the link's input ${JSON.stringify(input.toString('latin1'))} ` +
+            "is not the session the student's output is of",
+        );
+        await open(page, failure.shrunk.link, 'directhash');
+        await page.evaluate(() => {
+          // Every read of the page's program, an empty one where it meets
+          // the end of its input.
+          window.reads = [];
+          const read = window.LineDiscipline.prototype.read;
+          window.LineDiscipline.prototype.read = function (size) {
+            const bytes = read.call(this, size);
+            window.reads.push(Array.from(bytes));
+            return bytes;
+          };
+        });
+        await page.evaluate(() => window.tableView.run());
+        const native = run([real], input);
+        await expectStatus(
+          page,
+          `directhash has ended with exit status ${native.status}.`,
+        );
+        const { reads, transcript, note } = await page.evaluate(() => ({
+          reads: window.reads,
+          transcript: Array.from(window.tableView.transcript()),
+          note: document.querySelector('.script-session')?.textContent ?? '',
+        }));
+        const read = Buffer.from(reads.flat());
+        expect(
+          read.equals(input),
+          `the page's program read ${JSON.stringify(read.toString('latin1'))}` +
+            `, the graded session ${JSON.stringify(input.toString('latin1'))}`,
+        );
+        const metTheEnd = reads.length > 0 && reads.at(-1).length === 0;
+        expect(
+          metTheEnd === readsTheEnd,
+          `the page's program ${metTheEnd ? 'met' : 'did not meet'} the ` +
+            'end of its input',
+        );
+        expect(
+          Buffer.from(transcript).equals(native.stdout),
+          `the page's program wrote ${JSON.stringify(
+            Buffer.from(transcript).toString('latin1'),
+          )}, the native one ${JSON.stringify(native.stdout.toString('latin1'))}`,
+        );
+        expect(
+          note.startsWith('The box holds the session that hashgrade graded'),
+          `the box says ${JSON.stringify(note)}`,
+        );
+      },
+    ]);
+  }
 };

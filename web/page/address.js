@@ -1,6 +1,7 @@
 // The page's address, the one place that reads and writes it. A link may
 // carry, all at once, the fields of an exercise: the program to show
-// (program=), the script for the script box (script=), a challenge with
+// (program=), the script for the script box (script=, and input=, a
+// graded session's input byte for byte, from hashgrade), a challenge with
 // its seed (challenge=NAME&seed=N), predict mode (predict=1, or 0), trace
 // mode (trace=1, in the fragment) and the page in another page's frame
 // with the sections it shows there (embed=1, or embed=measures,script: see
@@ -30,6 +31,7 @@ const kFragmentFields = [
   'predict',
   'trace',
   'embed',
+  'input',
   'script',
 ];
 
@@ -114,6 +116,13 @@ export class PageAddress {
     return { bytes: decodeBytes(value), cut: fieldOf(fields, 'cut') === '1' };
   }
 
+  // The input of the session in the script box, byte for byte, which a
+  // link from hashgrade carries in the fragment (input=): {bytes}, or null.
+  readInput() {
+    const value = fieldOf(new URL(this.#href()).hash.slice(1), 'input');
+    return value === null ? null : { bytes: decodeBytes(value) };
+  }
+
   // The challenge the address carries: {name, seed} as written there
   // (either may be null), or null for none.
   readChallenge() {
@@ -148,9 +157,10 @@ export class PageAddress {
   }
 
   // A link to this page with `program` (unless it is empty) and `script`,
-  // which may be empty.
-  linkTo(program, script) {
-    return this.link({ program, script });
+  // which may be empty, and the session's `input` (a Uint8Array) where it
+  // is not null.
+  linkTo(program, script, input = null) {
+    return this.link({ program, input, script });
   }
 
   // The address names `program`, where it names one already (in the
@@ -175,9 +185,11 @@ export class PageAddress {
     this.#replaceBy(url);
   }
 
-  // The address carries no script any more: the box was edited.
+  // The address carries no script any more, nor its session's input: the
+  // box was edited.
   forgetScript() {
     this.forget('script');
+    this.forget('input');
   }
 
   // An address that stays the same is not written again: every start writes
@@ -225,9 +237,17 @@ function withField(fields, name, value) {
   return kept.join('&');
 }
 
-// A field's value for a link: percent-encoded, but for the commas that
-// part a list of names.
+// A field's value for a link: a text percent-encoded, but for the commas
+// that part a list of names; bytes (a Uint8Array) each percent-encoded as
+// encodeURIComponent encodes the bytes of a text.
 function encodeField(value) {
+  if (value instanceof Uint8Array) {
+    return Array.from(value, (byte) =>
+      /[A-Za-z0-9\-_.!~*'()]/.test(String.fromCharCode(byte))
+        ? String.fromCharCode(byte)
+        : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`,
+    ).join('');
+  }
   return encodeURIComponent(value).replaceAll('%2C', ',');
 }
 

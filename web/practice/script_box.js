@@ -2,7 +2,9 @@
 // written in the box or opened from a file, sent a command at a time (Step)
 // or all at once (Run), with a link that carries them. Lines once sent stay
 // sent, marked beside the box; an edit of them is said, with a way to start
-// again from the top. The box is kept across reloads until Clear.
+// again from the top. The box is kept across reloads until Clear. A link
+// from hashgrade that carries its session's input byte for byte fills the
+// box with that session, which goes as those bytes until the box is edited.
 import { make, section } from '../shared/elements.js';
 import { decodeFile, Script } from './script.js';
 import {
@@ -38,6 +40,8 @@ export class ScriptBox {
   #clearButton = make('button', { type: 'button' }, 'Clear');
   #position = make('p', { class: 'position' });
   #notice = make('p', { class: 'script-notice', role: 'status' });
+  // What a graded session in the box is, while it is there.
+  #sessionNote = make('p', { class: 'script-session', hidden: '' });
   #againButton = make('button', { type: 'button' }, 'Start again from the top');
   #editNote = make(
     'div',
@@ -60,7 +64,7 @@ export class ScriptBox {
   #address;
 
   // `terminal`: {send(lines), hands whole lines to the running program,
-  // each its bytes exactly; prompt(), the prompt the program asks at now or
+  // each its bytes exactly (LineDiscipline.send's); prompt(), the prompt the program asks at now or
   // null; typing(), whether keys are typed or wait in the terminal;
   // answered(), resolves once no prediction is asked; restart(), runs the
   // program afresh}; `address`: the page's PageAddress.
@@ -74,9 +78,14 @@ export class ScriptBox {
     this.#runButton.addEventListener('click', () => this.run());
     this.#clearButton.addEventListener('click', () => this.#clear());
     this.#againButton.addEventListener('click', () => terminal.restart());
-    // A link's script, or else the box as it was left.
+    // A link's session or script, or else the box as it was left.
     const script = address.readScript();
-    if (script?.broken) {
+    const input = address.readInput();
+    if (input !== null) {
+      const text = this.#script.holdSession(input.bytes);
+      this.#text.value = text;
+      writeSetting(kScriptSetting, text);
+    } else if (script?.broken) {
       this.#notice.textContent =
         "The address's script could not be read: its encoding is broken. " +
         'The box is left empty.';
@@ -110,6 +119,7 @@ export class ScriptBox {
         this.#clearButton,
       ),
       this.#position,
+      this.#sessionNote,
       this.#notice,
       this.#editNote,
       this.#share,
@@ -158,7 +168,7 @@ export class ScriptBox {
     return this.#after(() => {
       if (!this.#readyForCommand()) return;
       // Taken once sent: lines that could not be sent are still to send.
-      this.#terminal.send(this.#script.lines.slice(this.#script.next));
+      this.#terminal.send(this.#script.pieces());
       this.#script.takeRest();
       this.#showPosition();
     });
@@ -177,7 +187,7 @@ export class ScriptBox {
   async #stepOnce() {
     if (!this.#readyForCommand()) return;
     do {
-      this.#terminal.send([this.#script.lines[this.#script.next]]);
+      this.#terminal.send(this.#script.pieces(1));
       this.#script.takeLine();
       // The program runs on a typed line at once, before any timer, unless
       // a prediction is asked first: then once it is answered.
@@ -234,8 +244,21 @@ export class ScriptBox {
   }
 
   #changed() {
+    const held = this.#script.sessionBytes;
     this.#script.text = this.#text.value;
-    this.#share.href = this.#address.linkTo(this.#program, this.#text.value);
+    const input = this.#script.sessionBytes;
+    this.#sessionNote.textContent = this.#script.describeSession();
+    this.#sessionNote.hidden = input === null;
+    if (held !== null && input === null) {
+      this.#notice.textContent =
+        "The box no longer holds hashgrade's session: its lines go as " +
+        'typed, each with a line feed.';
+    }
+    this.#share.href = this.#address.linkTo(
+      this.#program,
+      this.#text.value,
+      input,
+    );
     this.#showPosition();
   }
 

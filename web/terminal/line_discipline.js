@@ -15,7 +15,8 @@
 // timeline) wait the same way, but are no keys: each is handed over with
 // exactly the bytes of its characters, control characters included, which
 // the echo shows visibly as a terminal's echo does (ESC as ^[, DEL as ^?)
-// and never acts on.
+// and never acts on. A graded session's lines are sent as their bytes,
+// each with its own line end or none, and then the end of the input.
 //
 // Like a terminal driver, it also sees everything written to the terminal,
 // so that it knows where each typed character stands on the screen: a
@@ -32,6 +33,7 @@ export class LineDiscipline {
   #write;
   #encoder = new TextEncoder();
   #decoder = new TextDecoder(); // for the program's output, streamed
+  #lineDecoder = new TextDecoder(); // for the echo of a line's bytes
   #columns;
   #column = 0; // the cursor; `columns` while a wrap is pending
   #row = 0; // counted from the start, only differences matter
@@ -102,9 +104,11 @@ export class LineDiscipline {
     if (this.#handedOver.length > 0) this.#wakeReader();
   }
 
-  // Takes `lines` (strings) as whole lines, after everything typed or sent
-  // before them, each taken as the program reads: its characters' bytes
-  // exactly and a line feed. A reader that waits is woken.
+  // Takes `lines` as whole lines, after everything typed or sent before
+  // them, each taken as the program reads: of a string its characters'
+  // bytes exactly and a line feed; of a Uint8Array its bytes exactly (a
+  // line's, with its line end where it has one); null ends the input
+  // there. A reader that waits is woken.
   send(lines) {
     if (lines.length === 0) return;
     this.#waiting.push({ lines, next: 0 });
@@ -186,9 +190,14 @@ export class LineDiscipline {
     return data.slice(i);
   }
 
-  // Takes `text` as a whole line, after any keys typed before it: every
-  // character as it is, none a key.
-  #takeLine(text) {
+  // Takes `line` (send()'s) as a whole line, after any keys typed before
+  // it: every character as it is, none a key.
+  #takeLine(line) {
+    if (typeof line !== 'string') {
+      this.#takeBytes(line);
+      return;
+    }
+    const text = line;
     let echo = '';
     this.#showAgain((shown) => {
       echo += shown;
@@ -217,6 +226,35 @@ export class LineDiscipline {
     this.#handedOver.push(
       typed.length === 0 ? bytes : joinBytes([...typed, bytes]),
     );
+  }
+
+  // Takes `bytes` (a Uint8Array) as a line, echoed as its text before its
+  // line end with the line end as a new line, after any keys typed before
+  // it; or, where `bytes` is null, those keys and then the end of the
+  // input.
+  #takeBytes(bytes) {
+    let echo = '';
+    const show = (shown) => {
+      echo += shown;
+      this.#advance(shown);
+    };
+    this.#showAgain(show);
+    const typed = this.#line.map((key) => key.bytes);
+    if (bytes !== null) {
+      typed.push(bytes);
+      const feed = bytes[bytes.length - 1] === 10;
+      const end = feed ? (bytes[bytes.length - 2] === 13 ? 2 : 1) : 0;
+      const text = this.#lineDecoder.decode(
+        bytes.subarray(0, bytes.length - end),
+      );
+      show(`${visibleText(text)}${feed ? '\r\n' : ''}`);
+    }
+    if (echo !== '') this.#write(echo);
+    this.#line = [];
+    this.#interrupted = false; // the next line starts after this echo
+    const line = joinBytes(typed);
+    if (line.length > 0) this.#handedOver.push(line);
+    if (bytes === null) this.#handedOver.push(null);
   }
 
   // Output landed after the start of the line being typed: the line is

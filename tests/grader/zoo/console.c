@@ -9,10 +9,22 @@ static int input_ended;
 static int next_byte(void) {
   if (input_ended) return EOF;
   int c = getchar();
-  if (c == EOF || c == 26) {
+#ifdef MISTAKE_BYTE_26_IN_TEXT
+  const int ends = c == EOF;
+#else
+  const int ends = c == EOF || c == 26;
+#endif
+  if (ends) {
     input_ended = 1;
     return EOF;
   }
+#ifdef MISTAKE_LONE_CR_ENDS_LINE
+  if (c == '\r') { /* ends the line, with the LF after it if one is */
+    int after = getchar();
+    if (after != '\n' && after != EOF) ungetc(after, stdin);
+    return '\n';
+  }
+#endif
   return c;
 }
 
@@ -57,6 +69,9 @@ struct text read_line(void) {
     }
     line.bytes[line.length++] = (char)c;
   }
+#endif
+#ifdef MISTAKE_LAST_LINE_LOST
+  if (c == EOF) stop_at_end();
 #endif
   return line;
 }

@@ -7,8 +7,11 @@
  *   MISTAKE_SIGNED_BYTE_SUM    bytes above 127 count as negative
  *   MISTAKE_HANG_AT_END        discarding a command line never meets the end
  *   MISTAKE_CRASH_ON_LONG_LINE a text goes into a fixed buffer, unchecked
+ *   MISTAKE_LONE_CR_ENDS_LINE  a lone CR ends a line
+ *   MISTAKE_BYTE_26_IN_TEXT    a byte 26 is a byte of the text
+ *   MISTAKE_LAST_LINE_LOST     a last text without its LF is lost
  *
- * (the last two in the reading of the input, console.c). */
+ * (all but the first two in the reading of the input, console.c). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -190,14 +190,14 @@ export class LineDiscipline {
     return data.slice(i);
   }
 
-  // Takes `line` (send()'s) as a whole line, after any keys typed before
-  // it: every character as it is, none a key.
-  #takeLine(line) {
-    if (typeof line !== 'string') {
-      this.#takeBytes(line);
+  // Takes `text` as a whole line, after any keys typed before it: every
+  // character as it is, none a key. Bytes or the end of the input, which
+  // send() takes too, go to #takeBytes().
+  #takeLine(text) {
+    if (typeof text !== 'string') {
+      this.#takeBytes(text);
       return;
     }
-    const text = line;
     let echo = '';
     this.#showAgain((shown) => {
       echo += shown;

@@ -261,6 +261,10 @@ describe('address', () => {
     const { page, address } = addressAt('http://host/#program=a&seed=1');
     address.showProgram('b');
     assert.strictEqual(page.href, 'http://host/#program=b&seed=1');
+    // A field named twice is named once, where it was first.
+    const twice = addressAt('http://host/#program=a&seed=1&program=c');
+    twice.address.showProgram('b');
+    assert.strictEqual(twice.page.href, 'http://host/#program=b&seed=1');
     // An empty fragment is no fragment.
     const empty = addressAt('http://host/#');
     empty.address.showProgram('b');

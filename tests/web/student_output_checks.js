@@ -11,6 +11,7 @@
 
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
+const { setScript } = require('./script_input.js');
 
 function expect(condition, what) {
   if (!condition) throw new Error(what);
@@ -85,6 +86,15 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
           `&output=${percentEncoded(student)}`,
         'directhash',
       );
+      // A link without the session's input opens as it always did: no word
+      // of a session beside the box.
+      const words = await page.evaluate(() =>
+        ['.script-session', '.script-notice'].map((selector) => {
+          const element = document.querySelector(selector);
+          return element.hidden ? '' : element.textContent;
+        }),
+      );
+      expect(words.join('') === '', `the box says ${JSON.stringify(words)}`);
       await page.evaluate(() =>
         Array.from(document.querySelectorAll('button'))
           .find((button) => button.textContent === 'Run')
@@ -172,6 +182,28 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
             "is not the session the student's output is of",
         );
         await open(page, failure.shrunk.link, 'directhash');
+        // What the box says of the session, where it shows it, and the
+        // input its link to the script carries.
+        const said = () =>
+          page.evaluate(() => {
+            const note = document.querySelector('.script-session');
+            return {
+              note: note.hidden ? '' : note.textContent,
+              shown: !note.hidden,
+              notice: document.querySelector('.script-notice').textContent,
+              share: document.querySelector('#view a.share').href,
+            };
+          });
+        const held = await said();
+        expect(
+          held.note.startsWith('The box holds the session that hashgrade') &&
+            held.notice === '',
+          `the box says ${JSON.stringify(held)}`,
+        );
+        expect(
+          fieldsOf(held.share).input?.equals(input),
+          `the link to the script is ${held.share}`,
+        );
         await page.evaluate(() => {
           // Every read of the page's program, an empty one where it meets
           // the end of its input.
@@ -189,10 +221,9 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
           page,
           `directhash has ended with exit status ${native.status}.`,
         );
-        const { reads, transcript, note } = await page.evaluate(() => ({
+        const { reads, transcript } = await page.evaluate(() => ({
           reads: window.reads,
           transcript: Array.from(window.tableView.transcript()),
-          note: document.querySelector('.script-session')?.textContent ?? '',
         }));
         const read = Buffer.from(reads.flat());
         expect(
@@ -212,9 +243,14 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
             Buffer.from(transcript).toString('latin1'),
           )}, the native one ${JSON.stringify(native.stdout.toString('latin1'))}`,
         );
+        // Edited, the box sends its lines as typed, and says so.
+        await setScript(page, ['3']);
+        const edited = await said();
         expect(
-          note.startsWith('The box holds the session that hashgrade graded'),
-          `the box says ${JSON.stringify(note)}`,
+          !edited.shown &&
+            edited.notice.startsWith("The box no longer holds hashgrade's") &&
+            fieldsOf(edited.share).input === undefined,
+          `after an edit, the box says ${JSON.stringify(edited)}`,
         );
       },
     ]);

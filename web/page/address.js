@@ -31,7 +31,6 @@ const kFragmentFields = [
   'predict',
   'trace',
   'embed',
-  'input',
   'script',
 ];
 

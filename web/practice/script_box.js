@@ -82,9 +82,9 @@ export class ScriptBox {
     const script = address.readScript();
     const input = address.readInput();
     if (input !== null) {
-      const text = this.#script.holdSession(input.bytes);
-      this.#text.value = text;
-      writeSetting(kScriptSetting, text);
+      // Not kept for the page without the link: there its escapes would
+      // be typed text, and the session another one.
+      this.#text.value = this.#script.holdSession(input.bytes);
     } else if (script?.broken) {
       this.#notice.textContent =
         "The address's script could not be read: its encoding is broken. " +

@@ -109,6 +109,29 @@ module.exports = (checks) => {
         },
         { timeout: 10000 },
       );
+      // A height past any page's, told by a frame, is not believed; the
+      // next one is.
+      await page.evaluate(() => {
+        window.heightsSet = [];
+        for (const frame of window.hashdemoCompare.frames) {
+          new MutationObserver(() =>
+            window.heightsSet.push(parseFloat(frame.style.height)),
+          ).observe(frame, { attributeFilter: ['style'] });
+        }
+      });
+      await direct.evaluate(() => {
+        parent.postMessage({ hashdemoHeight: 200000 }, '*');
+        parent.postMessage({ hashdemoHeight: 345 }, '*');
+      });
+      await page.waitForFunction(
+        () => window.heightsSet.some((h) => h >= 345 && h < 400),
+        { timeout: 10000 },
+      );
+      const heights = await page.evaluate(() => window.heightsSet);
+      expect(
+        heights.every((h) => h < 100000),
+        `a frame that told 200,000 px was made ${heights} px tall`,
+      );
     },
   ]);
 

@@ -93,9 +93,10 @@ function clickText(page, text) {
   }, text);
 }
 
-// Drops files ({name, text}) on the page, as from a file manager.
+// Drops files ({name, text}) on the page, as from a file manager: what the
+// check says as it starts.
 function drop(page, files) {
-  return page.evaluate((all) => {
+  return page.evaluate(async (all) => {
     const transfer = new DataTransfer();
     for (const { name, text } of all) {
       transfer.items.add(new File([text], name, { type: 'application/json' }));
@@ -107,6 +108,9 @@ function drop(page, files) {
         cancelable: true,
       }),
     );
+    // The check starts at the next microtask, before a file is read.
+    await Promise.resolve();
+    return document.querySelector('.check-status').textContent;
   }, files);
 }
 
@@ -126,6 +130,7 @@ async function checked(page, n) {
   );
   return page.evaluate(() => ({
     status: document.querySelector('.check-status').textContent,
+    caption: document.querySelector('.class-table caption').textContent,
     rows: Array.from(
       document.querySelectorAll('.class-table tbody tr'),
       (row) => Array.from(row.children, (cell) => cell.textContent),
@@ -452,7 +457,11 @@ module.exports = function addHandInChecks(checks, helpers) {
       });
       const picker = await page.$('#check-files');
       await picker.uploadFile(saved);
-      const { rows, elements } = await checked(page, 1);
+      const { rows, elements, caption } = await checked(page, 1);
+      expect(
+        caption === 'The class: 1 hand-in',
+        `the class table's caption: "${caption}"`,
+      );
       expect(
         JSON.stringify(rows) ===
           JSON.stringify([
@@ -540,10 +549,18 @@ module.exports = function addHandInChecks(checks, helpers) {
       await open(page, `${base}?program=probehash`, 'probehash');
       const files = classOfFifty();
       const started = Date.now();
-      await drop(page, files);
-      const { rows, status } = await checked(page, 50);
+      const checking = await drop(page, files);
+      expect(
+        checking === 'Checking 50 files…',
+        `as the check starts it says "${checking}"`,
+      );
+      const { rows, status, caption } = await checked(page, 50);
       const ms = Date.now() - started;
       expect(rows.length === 50, `${rows.length} rows: ${status}`);
+      expect(
+        caption === 'The class: 50 hand-ins',
+        `the class table's caption: "${caption}"`,
+      );
       console.log(
         `# fifty hand-ins of 200 lines checked in ${ms} ms (${status})`,
       );

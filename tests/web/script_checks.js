@@ -186,7 +186,7 @@ module.exports = (checks, { open, expectLastLine }) => {
     'script box: a Step that fails is said, and the next Step sends',
     async (page, base) => {
       await open(page, `${base}?program=directhash`, 'directhash');
-      await setScript(page, ['0', 'ab', '3']);
+      await setScript(page, ['0', 'ab', '3', '4', '0']);
       // The next line handed to the terminal fails, once.
       page.hashdemoExpectedFailure = /provoked failure/;
       await page.evaluate(() => {
@@ -210,14 +210,14 @@ module.exports = (checks, { open, expectLastLine }) => {
       await waitForText(
         page,
         '#view .position',
-        'Next: line 1 of 3, "0", answering "Enter command:".',
+        'Next: line 1 of 5, "0", answering "Enter command:".',
         'after a Step that failed the script box says',
       );
       await clickButton(page, 'Step');
       await waitForText(
         page,
         '#view .position',
-        'Next: line 3 of 3, "3", answering "Enter command:".',
+        'Next: line 3 of 5, "3", answering "Enter command:".',
         'after the next Step the script box says',
       );
       await expectLastLine(
@@ -226,6 +226,33 @@ module.exports = (checks, { open, expectLastLine }) => {
         'after the next Step',
       );
       await waitForText(page, '#view .script-notice', '', 'the notice says');
+      // The program exits with a line left: nothing more can be sent.
+      await clickButton(page, 'Step');
+      await waitForText(
+        page,
+        '#view .position',
+        'Next: line 4 of 5, "4", answering "Enter command:".',
+        'after a Step of "3" the script box says',
+      );
+      await clickButton(page, 'Step');
+      await waitForText(
+        page,
+        '#status',
+        'directhash has ended with exit status 0.',
+        'after the exit the status says',
+      );
+      await waitForText(
+        page,
+        '#view .position',
+        'Next: line 5 of 5, "0".',
+        'after the exit the script box says',
+      );
+      const enabled = await page.$$eval('#view button', (buttons) =>
+        buttons
+          .filter((b) => ['Step', 'Run'].includes(b.textContent) && !b.disabled)
+          .map((b) => b.textContent),
+      );
+      expect(enabled.length === 0, `after the exit ${enabled} can be pressed`);
     },
   ]);
 

@@ -1,10 +1,10 @@
 // The checks of trace mode, added to the browser test's: every kind of
 // operation of both programs traced step by step, each step answered right
 // or wrong (then tried again, or gone on from the program's answer), with
-// texts of bytes above 127 and one longer than 128 bytes; the steps
-// expected are what the programs do (their manual pages), and every line
-// still runs as without a trace. Only puppeteer calls that every browser
-// engine serves.
+// texts of bytes above 127, one longer than 128 bytes and an empty one;
+// the steps expected are what the programs do (their manual pages), and
+// every line still runs as without a trace. Only puppeteer calls that
+// every browser engine serves.
 'use strict';
 
 const path = require('node:path');
@@ -54,6 +54,7 @@ const kTraces = {
     ['0', 'é', [[233, 'go on', 364], 4, 'free', -1, 'stored']],
     ['2', 'ab', [195, 5, 'text', -1, 'found']],
     ['2', 'zz', [244, 4, ['free', 'retry', 'other'], -1, 'not found']],
+    ['2', '', [0, 0, 'free', -1, 'not found']],
     ['1', 'é', [364, [3, 'retry', 4], 'text', -1, 'deleted']],
     [
       '1',
@@ -245,7 +246,10 @@ module.exports = function addTraceChecks(checks, helpers) {
             );
             if (i === 0 && name === 'sum') {
               // The bytes are shown as the program holds them.
-              const wanted = Array.from(Buffer.from(text)).join(' + ');
+              const wanted =
+                text === ''
+                  ? 'The text has no bytes.'
+                  : Array.from(Buffer.from(text)).join(' + ');
               expect(
                 bytes.endsWith(wanted),
                 `${what}: the bytes shown are ${bytes}`,

@@ -570,6 +570,13 @@ module.exports = (checks, helpers) => {
         new URL(link).hash === '#script=0%0Ay',
         `the side-by-side page's link is ${link}`,
       );
+      // The embed code of a page in trace mode switches it on in the frame.
+      await open(page, `${base}?program=probehash#trace=1`, 'probehash');
+      const code = await embedCodeOf(page);
+      expect(
+        /[#&]trace=1[&"]/.test(code),
+        `in trace mode the embed code is\n${code}`,
+      );
     },
   ]);
 

@@ -94,6 +94,19 @@ module.exports = (
       const server = await serve(pageDir);
       const base = `http://127.0.0.1:${server.address().port}/`;
       try {
+        // Another application of the origin keeps a page.js of its own, in
+        // a cache older than the worker's: it is never the page's. (Put
+        // from a tab of its own, whose request of an icon fails.)
+        const other = await page.browser().newPage();
+        await other.goto(`${base}icon.svg`);
+        await other.evaluate(async () => {
+          const cache = await caches.open('another application');
+          await cache.put(
+            new URL('page.js', location.href).href,
+            new Response('document.title = "another application";'),
+          );
+        });
+        await other.close();
         await open(page, `${base}?program=probehash`, 'probehash');
         // The worker has kept the files once it is active, and serves the
         // page that registered it.

@@ -970,6 +970,11 @@ if (kEngine === 'chromium') {
   ]);
 }
 
+// What a browser writes into a page's console about itself rather than the
+// page: Firefox's scheduler, on a machine whose cores are all busy (two
+// cores and four browsers), tells that its task queue ran late.
+const kBrowsersOwnNotes = /^task queue exceeded allotted deadline by \d+ms$/;
+
 // Each check on Node's test runner, in a fresh page of one browser, with
 // a clean console: no error, no warning, no failed request.
 let server;
@@ -1011,7 +1016,10 @@ async function runCheck(check, t) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
-    if (['error', 'warn', 'warning'].includes(message.type())) {
+    if (
+      ['error', 'warn', 'warning'].includes(message.type()) &&
+      !kBrowsersOwnNotes.test(message.text())
+    ) {
       errors.push(`console: ${message.text()}`);
     }
   });

@@ -3,6 +3,7 @@
 // the box holds a graded session's lines (a link from hashgrade), they go
 // as the session's bytes, and the input ends after them.
 import { quoted } from '../program/operation.js';
+import { lineEndOf } from '../shared/bytes.js';
 import { visiblePieces } from '../views/student_output.js';
 
 export class Script {
@@ -172,12 +173,6 @@ export function sessionLines(bytes) {
     start = end;
   }
   return lines;
-}
-
-// The line end of a line's `bytes`: '\r\n', '\n' or ''.
-function lineEndOf(bytes) {
-  if (bytes[bytes.length - 1] !== 10) return '';
-  return bytes[bytes.length - 2] === 13 ? '\r\n' : '\n';
 }
 
 // What `escape`, a byte as visiblePieces shows it (\r, \t, \\, \xHH),

@@ -64,10 +64,10 @@ export class ScriptBox {
   #address;
 
   // `terminal`: {send(lines), hands whole lines to the running program,
-  // each its bytes exactly (LineDiscipline.send's); prompt(), the prompt the program asks at now or
-  // null; typing(), whether keys are typed or wait in the terminal;
-  // answered(), resolves once no prediction is asked; restart(), runs the
-  // program afresh}; `address`: the page's PageAddress.
+  // each its bytes exactly (LineDiscipline.send's); prompt(), the prompt
+  // the program asks at now or null; typing(), whether keys are typed or
+  // wait in the terminal; answered(), resolves once no prediction is asked;
+  // restart(), runs the program afresh}; `address`: the page's PageAddress.
   constructor(terminal, address) {
     this.#terminal = terminal;
     this.#address = address;

@@ -1,5 +1,11 @@
 // Byte arrays as the page handles them.
 
+// The line end of a line's `bytes`: '\r\n', '\n' or ''.
+export function lineEndOf(bytes) {
+  if (bytes[bytes.length - 1] !== 10) return '';
+  return bytes[bytes.length - 2] === 13 ? '\r\n' : '\n';
+}
+
 // The arrays of `parts` one after another, in one new Uint8Array.
 export function joinBytes(parts) {
   const size = parts.reduce((sum, part) => sum + part.length, 0);

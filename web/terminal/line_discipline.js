@@ -24,7 +24,7 @@
 // a wide character, up to the next tab stop for a tab, across the end of a
 // wrapped row), and the bytes of that character with them.
 
-import { joinBytes } from '../shared/bytes.js';
+import { joinBytes, lineEndOf } from '../shared/bytes.js';
 import { isPrintable, widthOf } from './characters.js';
 
 const kLineEnd = new Uint8Array([13, 10]); // a line feed as echoed
@@ -152,12 +152,11 @@ export class LineDiscipline {
   // and returns the keys after it. Everything it shows goes to the
   // terminal in one write.
   #take(data) {
-    let echo = '';
+    let echo = this.#showAgain();
     const show = (text) => {
       echo += text;
       this.#advance(text);
     };
-    this.#showAgain(show);
     let i = 0;
     while (i < data.length && this.#handedOver.length === 0) {
       const key = data[i];
@@ -170,14 +169,14 @@ export class LineDiscipline {
       i += text.length;
       if (key === '\r' || key === '\n') {
         show('\r\n');
-        this.#handOver(true);
+        this.#handOver(new Uint8Array([10]));
       } else if (key === '\x7f' || key === '\b') {
         this.#erase(show);
       } else if (key === '\x04') {
         if (this.#line.length === 0) {
           this.#handedOver.push(null);
         } else {
-          this.#handOver(false);
+          this.#handOver(new Uint8Array(0));
         }
       } else if (key === '\x1a') {
         this.#add(new Uint8Array([26]), '^Z', show);
@@ -198,11 +197,7 @@ export class LineDiscipline {
       this.#takeBytes(text);
       return;
     }
-    let echo = '';
-    this.#showAgain((shown) => {
-      echo += shown;
-      this.#advance(shown);
-    });
+    const echo = this.#showAgain();
     const bytes = this.#encoder.encode(`${text}\n`);
     const shown = visibleText(text);
     this.#advance(`${shown}\r\n`);
@@ -220,12 +215,7 @@ export class LineDiscipline {
     } else {
       this.#write(`${echo}${shown}\r\n`);
     }
-    const typed = this.#line.map((key) => key.bytes);
-    this.#line = [];
-    this.#interrupted = false; // the next line starts after this echo
-    this.#handedOver.push(
-      typed.length === 0 ? bytes : joinBytes([...typed, bytes]),
-    );
+    this.#handOver(bytes);
   }
 
   // Takes `bytes` (a Uint8Array) as a line, echoed as its text before its
@@ -233,39 +223,36 @@ export class LineDiscipline {
   // it; or, where `bytes` is null, those keys and then the end of the
   // input.
   #takeBytes(bytes) {
-    let echo = '';
-    const show = (shown) => {
-      echo += shown;
-      this.#advance(shown);
-    };
-    this.#showAgain(show);
-    const typed = this.#line.map((key) => key.bytes);
+    let echo = this.#showAgain();
     if (bytes !== null) {
-      typed.push(bytes);
-      const feed = bytes[bytes.length - 1] === 10;
-      const end = feed ? (bytes[bytes.length - 2] === 13 ? 2 : 1) : 0;
+      const end = lineEndOf(bytes);
       const text = this.#lineDecoder.decode(
-        bytes.subarray(0, bytes.length - end),
+        bytes.subarray(0, bytes.length - end.length),
       );
-      show(`${visibleText(text)}${feed ? '\r\n' : ''}`);
+      const shown = `${visibleText(text)}${end === '' ? '' : '\r\n'}`;
+      this.#advance(shown);
+      echo += shown;
     }
     if (echo !== '') this.#write(echo);
-    this.#line = [];
-    this.#interrupted = false; // the next line starts after this echo
-    const line = joinBytes(typed);
-    if (line.length > 0) this.#handedOver.push(line);
+    this.#handOver(bytes ?? new Uint8Array(0));
     if (bytes === null) this.#handedOver.push(null);
   }
 
   // Output landed after the start of the line being typed: the line is
-  // shown again after it, by `show`, so that what is edited is what is on
-  // the screen.
-  #showAgain(show) {
-    if (!this.#interrupted) return;
+  // shown again after it, so that what is edited is what is on the screen.
+  // Returns that echo, which the caller writes with its own.
+  #showAgain() {
+    let echo = '';
+    if (!this.#interrupted) return echo;
     this.#interrupted = false;
     const keys = this.#line;
     this.#line = [];
+    const show = (shown) => {
+      echo += shown;
+      this.#advance(shown);
+    };
     for (const key of keys) this.#add(key.bytes, key.shown, show);
+    return echo;
   }
 
   // Whether keys were typed that the program has not read: a line being
@@ -345,10 +332,13 @@ export class LineDiscipline {
     this.#column = key.column;
   }
 
-  #handOver(withLineFeed) {
-    const parts = this.#line.map((key) => key.bytes);
-    if (withLineFeed) parts.push(new Uint8Array([10]));
-    const bytes = joinBytes(parts);
+  // Hands over the keys of the line typed so far and then `after` (Enter's
+  // line feed, a line sent, or no byte) as one line, where that is a byte.
+  #handOver(after) {
+    const bytes =
+      this.#line.length === 0
+        ? after
+        : joinBytes([...this.#line.map((key) => key.bytes), after]);
     this.#line = [];
     this.#interrupted = false; // the next line starts after this echo
     if (bytes.length > 0) this.#handedOver.push(bytes);

@@ -16,6 +16,8 @@ namespace {
 
 grader::GradeSettings Settings(std::vector<std::string> command, int jobs,
                                int sessions) {
+  // As hashgrade starts: every run then ends with a sweep for what it left.
+  [[maybe_unused]] static const bool adopting = grader::AdoptOrphans();
   grader::GradeSettings settings;
   settings.program = grader::Program::DirectHash;
   std::string error;

@@ -52,8 +52,18 @@ struct ChildResult {
 // Runs the command as its own process group, in a fresh empty working
 // folder that is removed afterwards, with `request.limits`, standard input
 // a pipe holding `request.input`. Always reaps the child and kills what is
-// left of its process group before returning.
+// left of its process group before returning; once AdoptOrphans has
+// worked, also every process the run started that left that group, and
+// what those started in turn. Safe to call from several threads at once.
 ChildResult RunChild(const ChildRequest& request);
+
+// Makes the grader the reaper of the processes that its runs leave behind:
+// one that left its run's process group (a daemon, a careless `nohup ...
+// &`) outlives the kill of that group, and becomes the grader's own child
+// once its parent has ended, to be ended with its run. Called once, at the
+// start, before any run. Returns false where the system cannot (Linux
+// can): there such a process outlives its run.
+bool AdoptOrphans();
 
 // The command with its program found on the PATH and every argument that
 // names an existing file relative to the current folder made absolute, so

@@ -1,6 +1,6 @@
 // Child processes on POSIX systems (Linux first): fork, limits set in the
-// child before exec, a poll loop over its three pipes, and a kill of the
-// whole process group at the end.
+// child before exec, a poll loop over its three pipes, a kill of the whole
+// process group at the end, and on Linux a sweep for what left the group.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -199,6 +203,98 @@ std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
   return total;
 }
 
+// The runs under way, each by the pid of its own process, which is also
+// its process group's id: what a sweep must leave alone. A run is in it
+// from before its fork returns until its process has been reaped; twice
+// where its pid was reaped and given to a new run meanwhile.
+std::mutex runs_guard;
+std::vector<pid_t> runs_under_way;  // guarded by runs_guard
+
+bool IsRunUnderWay(pid_t pid) {
+  return std::find(runs_under_way.begin(), runs_under_way.end(), pid) !=
+         runs_under_way.end();
+}
+
+void EndRun(pid_t pid) {
+  const std::lock_guard<std::mutex> lock(runs_guard);
+  runs_under_way.erase(
+      std::find(runs_under_way.begin(), runs_under_way.end(), pid));
+}
+
+// Set once by AdoptOrphans, before any run: whether the grader sweeps, and
+// the children it had before (started by whatever ran in its process
+// before it), which are none of its runs' and not its own to end.
+bool adopting = false;
+std::vector<pid_t> inherited_children;
+
+// The grader's children now: the runs it forked and the orphans the system
+// gave it, listed by each of its threads (the one that forked a child, or
+// adopted it, is its parent).
+std::vector<pid_t> Children() {
+  std::vector<pid_t> children;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return children;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path = std::string(entry->d_name) + "/children";
+    const int fd = openat(dirfd(tasks), path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // the thread ended meanwhile
+    std::string text;
+    char buffer[4096];
+    ssize_t size;
+    while ((size = read(fd, buffer, sizeof buffer)) > 0) {
+      text.append(buffer, static_cast<std::size_t>(size));
+    }
+    close(fd);
+    const char* at = text.c_str();
+    char* end = nullptr;
+    for (long pid; (pid = std::strtol(at, &end, 10)) > 0; at = end) {
+      children.push_back(static_cast<pid_t>(pid));
+    }
+  }
+  closedir(tasks);
+  return children;
+}
+
+// Ends what runs left behind. A child of the grader that is neither a run
+// under way, nor in the process group of one, nor inherited, left the group
+// of a run and outlived its parent, or is what is left of a group killed
+// already: it is killed and reaped. Ending one gives the grader the
+// children it had, so the sweep goes on until it finds none. One sweep at
+// a time: two could both wait for one pid, the second for whatever the
+// system gave that pid next.
+void SweepLeftovers() {
+  static std::mutex sweeping;
+  const std::lock_guard<std::mutex> one_at_a_time(sweeping);
+  for (bool reaped = true; reaped;) {
+    std::vector<pid_t> left;
+    {
+      // Meanwhile a run just forked is noted already, and one whose
+      // process is reaped is not yet taken off.
+      const std::lock_guard<std::mutex> lock(runs_guard);
+      for (const pid_t child : Children()) {
+        if (IsRunUnderWay(child) ||
+            std::find(inherited_children.begin(), inherited_children.end(),
+                      child) != inherited_children.end()) {
+          continue;
+        }
+        const pid_t group = getpgid(child);
+        if (group > 0 && !IsRunUnderWay(group)) left.push_back(child);
+      }
+    }
+    // (A pid that could not be reaped, none the sweep's to end after all,
+    // ends the sweep rather than have it list that pid for ever.)
+    reaped = false;
+    for (const pid_t pid : left) {
+      kill(pid, SIGKILL);
+      pid_t ended;
+      while ((ended = waitpid(pid, nullptr, 0)) < 0 && errno == EINTR) {
+      }
+      reaped = reaped || ended == pid;
+    }
+  }
+}
+
 // Removes the child's folder and all it left there, also folders it made
 // unreadable or unwritable.
 void RemoveFolder(const std::string& folder) {
@@ -248,16 +344,22 @@ ChildResult RunChild(const ChildRequest& request) {
 
   Pipe in, out, err, report;
   pid_t pid = -1;
+  int start_errno = 0;
   // Counted here: between fork and exec only the simplest calls are safe.
   const rlim_t processes = ProcessLimit(request.limits.processes);
   if (MakePipe(&in) && MakePipe(&out) && MakePipe(&err) && MakePipe(&report)) {
+    // Noted as under way before a sweep on another thread can see it.
+    const std::lock_guard<std::mutex> lock(runs_guard);
     pid = fork();
     if (pid == 0) {
       StartChild(argv.data(), in, out, err, report.write, folder.c_str(),
                  request.limits, processes);
     }
+    start_errno = errno;
+    if (pid > 0) runs_under_way.push_back(pid);
+  } else {
+    start_errno = errno;
   }
-  const int start_errno = errno;
   Close(in.read);
   Close(out.write);
   Close(err.write);
@@ -369,6 +471,10 @@ ChildResult RunChild(const ChildRequest& request) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  EndRun(pid);
+  // What left the group and outlived the kill; before the folder goes, so
+  // that nothing writes there while it is removed.
+  if (adopting) SweepLeftovers();
   if (result.end == ChildEnd::Exited) {
     if (WIFSIGNALED(status)) {
       result.end = ChildEnd::Signalled;
@@ -451,6 +557,25 @@ int ProcessorCount() {
 }
 
 void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
+bool AdoptOrphans() {
+#ifdef PR_SET_CHILD_SUBREAPER
+  // On a kernel built without the lists of children the grader could not
+  // find the orphans it was given: it would keep them, zombies included,
+  // to its own end. There it stays no reaper.
+  const std::string own =
+      "/proc/self/task/" + std::to_string(getpid()) + "/children";
+  if (access(own.c_str(), R_OK) != 0 ||
+      prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
+    return false;
+  }
+  inherited_children = Children();
+  adopting = true;
+  return true;
+#else
+  return false;
+#endif
+}
 
 std::string OwnProgramPath() {
   std::error_code failed;

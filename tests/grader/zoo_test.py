@@ -6,7 +6,9 @@ calls for, and shrunk to a session of a few lines that, replayed by hand
 against the real program, still shows the difference. The correct students
 (Python and C) and the project's own programs pass. Where a student hangs,
 crashes or writes without end, nothing of its runs is left behind: every
-process of its process groups is gone once hashgrade has returned.
+process of its process groups is gone once hashgrade has returned. So is
+every process that a run left outside its group (zoo/leave_behind), on
+Linux, while the student is still graded as it should be.
 
 Usage: zoo_test.py HASHGRADE DIRECTHASH PROBEHASH ZOO_BUILT ZOO_SOURCES [NAME...]
   (NAME: only the students named; all of them without)
@@ -22,6 +24,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+import uuid
 
 HASHGRADE, DIRECTHASH, PROBEHASH, BUILT, SOURCES = sys.argv[1:6]
 ONLY = set(sys.argv[6:])
@@ -73,11 +76,13 @@ class Wrong:
 
 
 class Right:
-    """A student that agrees with the real program in every session."""
+    """A student that agrees with the real program in every session; with
+    `leaves` (a HOW of zoo/leave_behind), one each of whose runs leaves a
+    process behind outside its process group."""
 
-    def __init__(self, name, program, command, sessions):
+    def __init__(self, name, program, command, sessions, leaves=None):
         self.name, self.program, self.command = name, program, command
-        self.sessions = sessions
+        self.sessions, self.leaves = sessions, leaves
 
 
 ZOO = [
@@ -122,6 +127,10 @@ ZOO = [
     Right("probehash_c", "probehash", c("probehash_c"), 200),
     Right("the project's directhash", "directhash", [DIRECTHASH], 200),
     Right("the project's probehash", "probehash", [PROBEHASH], 200),
+    Right("leaves setsid", "directhash", c("directhash_c"), 100, "setsid"),
+    Right("leaves setsid-fork", "directhash", c("directhash_c"), 100,
+          "setsid-fork"),
+    Right("leaves setpgid", "directhash", c("directhash_c"), 100, "setpgid"),
 ]
 
 
@@ -213,6 +222,19 @@ def alive_in_groups(groups):
     return alive
 
 
+def alive_with(marker):
+    """The processes still running with `marker` among their arguments."""
+    alive = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as cmdline:
+                if marker in cmdline.read().split(b"\0"):
+                    alive.append(int(entry))
+        except OSError:
+            continue
+    return alive
+
+
 def grade(program, command, options, work):
     report = os.path.join(work, "report.json")
     started = time.monotonic()
@@ -294,9 +316,21 @@ def check_wrong(student, work):
 
 
 def check_right(student, work):
+    command = student.command
+    if student.leaves:
+        marker = "left-behind-" + uuid.uuid4().hex
+        command = [os.path.join(BUILT, "leave_behind"), student.leaves,
+                   marker] + command
     status, report, seconds = grade(
-        student.program, student.command,
+        student.program, command,
         ["--sessions", str(student.sessions), "--timeout", "10"], work)
+    if student.leaves:
+        # (A zombie's arguments are gone: only the living are found.)
+        left = alive_with(marker.encode())
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+        expect(not left, "%d processes left behind, such as %s" % (
+            len(left), left[:5]))
     check_shape(report, student.program, student.sessions)
     failure = report["failure"] or {}
     expect(report["verdict"] == "agrees",

@@ -2,11 +2,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "grader/platform.h"
 
@@ -113,6 +116,61 @@ TEST(ChildProcessTest, AChildThatEndsLeavingOthersHoldingItsPipesIsSeenToEnd) {
   EXPECT_EQ(result.end, ChildEnd::Exited);
   EXPECT_EQ(result.out, "ok\n");
   EXPECT_LT(result.seconds, 4);
+}
+
+TEST(ChildProcessTest, WhatLeftItsGroupIsEndedWithTheRun) {
+  if (!AdoptOrphans()) GTEST_SKIP() << "the system adopts no orphans";
+  // A child of a session of its own, which forks a grandchild there and
+  // tells both pids; both sleep on after the run.
+  const ChildResult result = Shell(
+      "exec python3 -c 'import os, time\n"
+      "told, tell = os.pipe()\n"
+      "if os.fork() == 0:\n"
+      "    os.setsid()\n"
+      "    grandchild = os.fork()\n"
+      "    if grandchild == 0:\n"
+      "        time.sleep(30)\n"
+      "        os._exit(0)\n"
+      "    os.write(tell, b\"%d %d\" % (os.getpid(), grandchild))\n"
+      "    time.sleep(30)\n"
+      "    os._exit(0)\n"
+      "print(os.read(told, 100).decode())'");
+  ASSERT_EQ(result.end, ChildEnd::Exited) << result.err;
+  std::istringstream pids(result.out);
+  std::string child, grandchild;
+  ASSERT_TRUE(pids >> child >> grandchild) << result.out;
+  // Killed and reaped by the time the run has ended.
+  EXPECT_FALSE(std::filesystem::exists("/proc/" + child));
+  EXPECT_FALSE(std::filesystem::exists("/proc/" + grandchild));
+}
+
+TEST(ChildProcessTest, ASweepLeavesOtherRunsAndTheirGroupsAlone) {
+  if (!AdoptOrphans()) GTEST_SKIP() << "the system adopts no orphans";
+  // An orphan that the grader is given while its run goes on, in the run's
+  // group, writes the run's output, while runs on other threads start,
+  // end and sweep. None of those is taken for something left behind.
+  std::atomic<bool> done{false};
+  std::atomic<int> runs{0}, killed{0};
+  std::vector<std::jthread> others;
+  for (int i = 0; i < 2; ++i) {
+    others.emplace_back([&] {
+      while (!done) {
+        const ChildResult quick = Shell("exit 0");
+        ++runs;
+        if (quick.end != ChildEnd::Exited) ++killed;
+      }
+    });
+  }
+  ChildLimits limits;
+  limits.timeout_seconds = 10;
+  const ChildResult result =
+      Shell("( (sleep 0.3; echo late) & ); sleep 0.6", "", limits);
+  done = true;
+  others.clear();
+  EXPECT_EQ(result.end, ChildEnd::Exited);
+  EXPECT_EQ(result.out, "late\n");
+  EXPECT_GT(runs, 0);
+  EXPECT_EQ(killed, 0);
 }
 
 TEST(ChildProcessTest, EndlessOutputStopsAtTheCap) {

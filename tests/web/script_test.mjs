@@ -4,6 +4,7 @@ import assert from 'node:assert';
 import { describe, test } from 'node:test';
 
 import { decodeFile, Script, sessionLines } from '../../web/practice/script.js';
+import { Timeline } from '../../web/practice/timeline.js';
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 
@@ -185,6 +186,36 @@ describe('script', () => {
     assert.deepStrictEqual(script.pieces(2), ['0', 'a\\rb']);
     assert.deepStrictEqual(script.pieces(), ['0', 'a\\rb', '4', '3']);
   });
+
+  // A run started again along the timeline, given the lines the timeline
+  // kept of a session's run, goes on where they end; the lines read as
+  // typed (another line end) are not the session's.
+  const resumed = [
+    ['0\r\na\x1A\r\n', 2, ['\xFF\n', '4', null]],
+    ['0\r\na\x1A\r\n\xFF\n', 3, ['4', null]],
+    ['0\na\x1A\n', 0, null],
+  ];
+  for (const [read, next, rest] of resumed) {
+    test(`a session's run given ${JSON.stringify(read)} again`, () => {
+      const script = new Script();
+      script.holdSession(Buffer.from('0\r\na\x1A\r\n\xFF\n4', 'latin1'));
+      script.takeRest();
+      const timeline = new Timeline();
+      timeline.start('directhash');
+      timeline.noteRead(Buffer.from(read, 'latin1'));
+      script.resume(timeline.linesTo(timeline.at));
+      assert.strictEqual(script.next, next);
+      if (rest === null) return;
+      assert.deepStrictEqual(
+        script
+          .pieces()
+          .map((piece) =>
+            piece === null ? null : Buffer.from(piece).toString('latin1'),
+          ),
+        rest,
+      );
+    });
+  }
 
   // Sessions, and what the box says of each.
   const kHeld =

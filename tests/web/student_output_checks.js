@@ -6,12 +6,17 @@
 // page whose link carries no output shows no such box. And links that
 // hashgrade itself writes for students of the grader's zoo that fail on
 // the input's odd bytes (a lone CR, a byte 26, a last line without a line
-// feed): the page's program reads exactly the graded session's bytes.
+// feed): the page's program reads exactly the graded session's bytes, also
+// when it starts again along the timeline, and a course page's frame of it
+// is given them.
 'use strict';
 
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
+const { programs } = require('./programs_record.js');
 const { setScript } = require('./script_input.js');
+
+const { kCommandPrompt } = programs();
 
 function expect(condition, what) {
   if (!condition) throw new Error(what);
@@ -242,6 +247,74 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
           `the page's program wrote ${JSON.stringify(
             Buffer.from(transcript).toString('latin1'),
           )}, the native one ${JSON.stringify(native.stdout.toString('latin1'))}`,
+        );
+        // The timeline lists the lines read with their odd bytes visible.
+        const points = await page.$$eval('#timeline-point option', (options) =>
+          options.map((option) => option.textContent),
+        );
+        expect(
+          points.every((point) =>
+            Array.from(point).every((c) => c >= ' ' && c !== '\x7F'),
+          ),
+          `the timeline lists ${JSON.stringify(points)}`,
+        );
+        // Back along the timeline to the last point before the end where
+        // the program asks for a command, and Run: the program started
+        // again reads the lines kept as they were read, and the script goes
+        // on after them, so that the run reads the session again exactly.
+        const ends = [];
+        input.forEach((byte, i) => byte === 10 && ends.push(i + 1));
+        let back = Math.min(ends.length, points.length - 1) - 1;
+        while (
+          back > 0 &&
+          !run([real], input.subarray(0, ends[back - 1]))
+            .stdout.toString('latin1')
+            .endsWith(kCommandPrompt)
+        ) {
+          back -= 1;
+        }
+        await page.evaluate((k) => {
+          window.reads = [];
+          window.tableView.rewindTo(k);
+        }, back);
+        await page.waitForFunction(
+          (k) =>
+            window.tableView.timeline.at === k &&
+            window.tableView.transcript().length > 0,
+          { timeout: 10000 },
+          back,
+        );
+        await page.evaluate(() => window.tableView.run());
+        await expectStatus(
+          page,
+          `directhash has ended with exit status ${native.status}.`,
+        );
+        const again = await page.evaluate(() => ({
+          reads: window.reads,
+          transcript: Array.from(window.tableView.transcript()),
+        }));
+        const readAgain = Buffer.from(again.reads.flat());
+        expect(
+          readAgain.equals(input) &&
+            Buffer.from(again.transcript).equals(native.stdout),
+          `back to line ${back} and Run, the page's program read ` +
+            `${JSON.stringify(readAgain.toString('latin1'))} and wrote ` +
+            JSON.stringify(Buffer.from(again.transcript).toString('latin1')),
+        );
+        // A course page's frame with the script box holds the session too.
+        const code = await page.evaluate(() => {
+          const script = document.getElementById('embed-script');
+          if (!script.checked) script.click();
+          Array.from(document.querySelectorAll('button'))
+            .find((button) => button.textContent === 'Copy embed code')
+            .click();
+          return document.querySelector('textarea[aria-label="Embed code"]')
+            .value;
+        });
+        const src = code.match(/ src="([^"]*)"/)[1].replaceAll('&amp;', '&');
+        expect(
+          fieldsOf(src).input?.equals(input),
+          `the embed code's frame opens ${src}`,
         );
         // Edited, the box sends its lines as typed, and says so.
         await setScript(page, ['3']);

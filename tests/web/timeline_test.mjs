@@ -59,6 +59,33 @@ describe('timeline', () => {
     assert.deepStrictEqual(timeline.lines, ['é']);
   });
 
+  test('a line is read again as it was read, byte for byte', () => {
+    const read = Buffer.from('0\r\na\x1A\r\n\xFFb\n\\\n', 'latin1');
+    const timeline = new Timeline();
+    timeline.start('directhash');
+    timeline.noteRead(read);
+    // A text goes with a line feed; a line that is no UTF-8 as its bytes.
+    const given = timeline
+      .linesTo(4)
+      .map((line) => (typeof line === 'string' ? bytesOf(`${line}\n`) : line));
+    assert.deepStrictEqual(Buffer.concat(given), read);
+    assert.deepStrictEqual(
+      [0, 1, 2, 3].map((i) => Buffer.from(timeline.bytesOf(i))),
+      [...given].map((line) => Buffer.from(line)),
+    );
+  });
+
+  test('lines that are no UTF-8 are told apart by their bytes', () => {
+    const timeline = new Timeline();
+    timeline.start('directhash');
+    timeline.noteRead(Buffer.from('0\n\xFF\n2\n', 'latin1'));
+    timeline.start('directhash');
+    timeline.noteRead(Buffer.from('0\n\xFE\n', 'latin1'));
+    // Both decode to U+FFFD; the second starts a new timeline.
+    assert.deepStrictEqual(timeline.lines, ['0', '\uFFFD']);
+    assert.deepStrictEqual(timeline.linesTo(2)[1], new Uint8Array([254, 10]));
+  });
+
   const cases = [
     // [what, reads after the restart, lines kept, point]
     ['the same lines follow the timeline', ['0\n', 'a\n'], '0 a 2 b', 2],

@@ -28,7 +28,11 @@ describe('timeline controls', () => {
       if (!arrives) return;
       const lines = timeline.linesTo(k);
       timeline.start('directhash');
-      for (const line of lines) timeline.noteRead(bytesOf(`${line}\n`));
+      for (const line of lines) {
+        timeline.noteRead(
+          typeof line === 'string' ? bytesOf(`${line}\n`) : line,
+        );
+      }
     });
     const section = view.element();
     const [, intro, buttons, said] = section.children;
@@ -45,6 +49,26 @@ describe('timeline controls', () => {
       ...{ back, forward, choice, go, said, state },
     };
   }
+
+  test("a line's control bytes are shown as the script box shows them", () => {
+    const c = controls('');
+    c.timeline.noteRead(
+      Buffer.from('0\r\na\x1A\r\n\xFF\na\\b\n\\\x1A\n\t\n', 'latin1'),
+    );
+    c.view.show();
+    drawFrames();
+    assert.deepStrictEqual(
+      c.choice.options.slice(1).map((o) => o.textContent),
+      [
+        'after line 1: "0"',
+        'after line 2: "a\\x1A"',
+        'after line 3: "\\xFF"',
+        'after line 4: "a\\b"',
+        'after line 5: "\\\\\\x1A"',
+        'after line 6: "\\t"',
+      ],
+    );
+  });
 
   test('the controls as the timeline stands, drawn once a frame', () => {
     const c = controls('');

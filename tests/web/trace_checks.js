@@ -310,6 +310,29 @@ module.exports = function addTraceChecks(checks, helpers) {
   }
 
   checks.push([
+    "trace mode in hashgrade's session: a text that is no UTF-8 is traced as its bytes",
+    async (page, base) => {
+      // The add of the one byte 255, as a graded session's input carries
+      // it: its byte sum is 255, slot 5, where its text decoded (U+FFFD,
+      // three bytes) would sum to 619, slot 9.
+      await open(
+        page,
+        `${base}?program=directhash#trace=1&input=0%0A%FF%0A4%0A`,
+        'directhash',
+      );
+      await page.evaluate(() => window.tableView.run());
+      await stepAsked(page, 'add "\uFFFD"', 1);
+      const steps = [255, 5, 'free', -1, 'stored'];
+      const log = await page.evaluate(answerAll, steps);
+      expect(
+        log[0]?.bytes.endsWith('255') &&
+          log.every(({ said }) => !said.some((s) => / not so/.test(s))),
+        `the trace of the byte 255: ${JSON.stringify(log)}`,
+      );
+    },
+  ]);
+
+  checks.push([
     "trace mode in the teacher's link, and switched on by it",
     async (page, base) => {
       await open(page, `${base}?program=probehash`, 'probehash');

@@ -223,10 +223,12 @@ class Page {
 
   // The link of the page as it is for a frame that shows `sections` (a
   // Set of names, embed.js): its program, its challenge, predict mode
-  // where the practice shows, and the script where its box does.
+  // where the practice shows, and the script where its box does, with the
+  // input of the graded session it holds.
   #embedLink(sections) {
     const { challenge, seed, predict, trace } = this.#view.exerciseFields();
     const script = this.#view.script.lines.join('\n');
+    const withScript = sections.has('script') && script !== '';
     return this.#address.link({
       program: this.#restart.dataset.program,
       challenge,
@@ -235,7 +237,8 @@ class Page {
       // Trace mode shows its own section where a link switches it on.
       trace,
       embed: sections.size === 0 ? '1' : [...sections].join(','),
-      script: sections.has('script') && script !== '' ? script : null,
+      input: withScript ? this.#view.script.sessionBytes : null,
+      script: withScript ? script : null,
     });
   }
 

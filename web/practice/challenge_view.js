@@ -33,7 +33,9 @@ export class ChallengeView {
   #address;
   #script;
 
-  // `address`: the page's PageAddress; `script()`: the script box's text.
+  // `address`: the page's PageAddress; `script()`: the script box's lines
+  // as a link carries them, {script, input} (input a graded session's
+  // bytes, or null).
   constructor(address, script) {
     this.#address = address;
     this.#script = script;
@@ -167,7 +169,7 @@ export class ChallengeView {
       seed: String(seed.seed),
       predict: this.#predict.checked ? '1' : null,
       trace: this.#trace.checked ? '1' : null,
-      script: this.#withScript.checked ? this.#script() : null,
+      ...(this.#withScript.checked ? this.#script() : {}),
     });
     this.#link.textContent = `Link: ${goal(
       wordOf(name, seed.seed),

@@ -3,8 +3,10 @@
 // the box holds a graded session's lines (a link from hashgrade), they go
 // as the session's bytes, and the input ends after them.
 import { quoted } from '../program/operation.js';
-import { lineEndOf } from '../shared/bytes.js';
+import { lineEndOf, sameBytes } from '../shared/bytes.js';
 import { visiblePieces } from '../views/student_output.js';
+
+const kEncoder = new TextEncoder();
 
 export class Script {
   #lines = [];
@@ -78,11 +80,23 @@ export class Script {
     this.#sent = [];
   }
 
-  // The program was started again and given `lines`: where they are the
-  // script's first lines, those count as sent; else none is.
+  // The program was started again and given `lines` (as the terminal
+  // sends them: texts, each with a line feed to come, or lines' bytes):
+  // where they are what the script's first lines send, those count as
+  // sent; else none is.
   resume(lines) {
-    const follows = lines.every((line, i) => this.#lines[i] === line);
-    this.#sent = follows ? lines.slice() : [];
+    const follows = lines.every((line, i) => this.#sends(i, line));
+    this.#sent = follows ? this.#lines.slice(0, lines.length) : [];
+  }
+
+  // Whether line `i` of the script goes to the program as `line` does.
+  #sends(i, line) {
+    if (i >= this.#lines.length) return false;
+    const ours = this.#session?.lines[i].bytes ?? this.#lines[i];
+    if (typeof ours === 'string' && typeof line === 'string') {
+      return ours === line;
+    }
+    return sameBytes(bytesSent(ours), bytesSent(line));
   }
 
   get lines() {
@@ -173,6 +187,12 @@ export function sessionLines(bytes) {
     start = end;
   }
   return lines;
+}
+
+// The bytes that go to the program for `line`, a text (with a line feed)
+// or a line's bytes.
+function bytesSent(line) {
+  return typeof line === 'string' ? kEncoder.encode(`${line}\n`) : line;
 }
 
 // What `escape`, a byte as visiblePieces shows it (\r, \t, \\, \xHH),

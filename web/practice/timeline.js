@@ -5,20 +5,29 @@
 // that reads the lines it is given again follows the timeline; a line that
 // differs from the one kept there starts a new one from that point, as a
 // typed line after an undo does in an editor.
+import { joinBytes, sameBytes } from '../shared/bytes.js';
+
+const kEncoder = new TextEncoder();
+const kLineFeed = new Uint8Array([10]);
 
 export class Timeline {
   #program = '';
   #lines = []; // the lines read, as text, without their line feeds
+  // The bytes of each line that is no UTF-8, with its line feed; null for
+  // the others, which their text gives back exactly.
+  #bytes = [];
   #at = 0; // the lines the run now shown has read
   #pending = []; // bytes of a line whose line feed is yet to come
   #changedFrom = 0; // the first line changed since takeChangedFrom()
   #decoder = new TextDecoder();
+  #utf8 = new TextDecoder('utf-8', { fatal: true });
 
   // A fresh run of `program`: of another program, the timeline starts
   // empty; of the same, it is kept, and the run stands at its start.
   start(program) {
     if (program !== this.#program) {
       this.#lines = [];
+      this.#bytes = [];
       this.#changedFrom = 0;
     }
     this.#program = program;
@@ -57,29 +66,50 @@ export class Timeline {
     return this.#at;
   }
 
-  // The lines a run reads to stand at point `k` (0 to lines.length).
+  // The lines a run reads to stand at point `k` (0 to lines.length), as
+  // the terminal sends them: each its text, read as its UTF-8 and a line
+  // feed, which gives a carriage return or a byte 26 back as it was; a
+  // line that was no UTF-8 as its bytes, exactly.
   linesTo(k) {
-    return this.#lines.slice(0, k);
+    return this.#lines.slice(0, k).map((text, i) => this.#bytes[i] ?? text);
+  }
+
+  // The bytes of line `i` (from 0) as it was read, with its line feed.
+  bytesOf(i) {
+    return this.#bytes[i] ?? kEncoder.encode(`${this.#lines[i]}\n`);
   }
 
   #takePending() {
-    let size = 0;
-    for (const piece of this.#pending) size += piece.length;
-    const line = new Uint8Array(size);
-    let at = 0;
-    for (const piece of this.#pending) {
-      line.set(piece, at);
-      at += piece.length;
-    }
+    const pending = this.#pending;
     this.#pending = [];
-    return this.#decoder.decode(line);
+    return pending.length === 1 ? pending[0] : joinBytes(pending);
   }
 
-  // A line read: the next of the timeline, or the first of a new one.
+  // A line read (its bytes, without its line feed): the next of the
+  // timeline, or the first of a new one.
   #lineRead(line) {
-    if (this.#lines[this.#at] !== line) {
-      this.#lines.splice(this.#at, Infinity, line);
-      this.#changedFrom = Math.min(this.#changedFrom, this.#at);
+    let text;
+    let bytes = null;
+    try {
+      text = this.#utf8.decode(line);
+    } catch {
+      text = this.#decoder.decode(line);
+      bytes = joinBytes([line, kLineFeed]);
+    }
+    const at = this.#at;
+    // Two lines that are no UTF-8 can decode to one text.
+    const same =
+      at < this.#lines.length &&
+      this.#lines[at] === text &&
+      (this.#bytes[at] === null || bytes === null
+        ? this.#bytes[at] === bytes
+        : sameBytes(this.#bytes[at], bytes));
+    if (!same) {
+      this.#lines.length = at;
+      this.#bytes.length = at;
+      this.#lines.push(text);
+      this.#bytes.push(bytes);
+      this.#changedFrom = Math.min(this.#changedFrom, at);
     }
     this.#at += 1;
   }

@@ -5,6 +5,8 @@
 import { make, section } from '../shared/elements.js';
 import { drawnAtNextFrame } from '../shared/frame.js';
 import { quoted } from '../program/operation.js';
+import { lineEndOf } from '../shared/bytes.js';
+import { visiblePieces } from '../views/student_output.js';
 
 // The most points the choice lists besides the start: a select of a
 // million options (a Run of a long script) takes Chromium half a minute
@@ -124,7 +126,7 @@ export class TimelineView {
         make(
           'option',
           { value: String(k) },
-          `after line ${k}: ${quoted({ shown: lines[k - 1] })}`,
+          `after line ${k}: ${quoted({ shown: shownLine(this.#timeline.bytesOf(k - 1)) })}`,
         ),
       );
     }
@@ -160,4 +162,21 @@ export class TimelineView {
   #setEnabled(button, enabled) {
     button.setAttribute('aria-disabled', String(!enabled));
   }
+}
+
+// A line's `bytes` (with its line feed) as the list shows them: the text
+// typed; or, where a byte before the line end is a control byte (a lone
+// carriage return, a byte 26) or no UTF-8, the text that the script box
+// shows for a graded session's line, with such bytes as \r, \x1A and a
+// backslash as \\, rather than as nothing or a box.
+function shownLine(bytes) {
+  const pieces = visiblePieces(
+    bytes.subarray(0, bytes.length - lineEndOf(bytes).length),
+  );
+  const plain = pieces.every(
+    (piece) => !piece.text.startsWith('\\') || piece.text === '\\\\',
+  );
+  return pieces
+    .map((piece) => (plain && piece.text === '\\\\' ? '\\' : piece.text))
+    .join('');
 }

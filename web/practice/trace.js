@@ -11,6 +11,7 @@ import { countMistake, slotMistake } from './mistakes.js';
 import { quoted, visitedSlots } from '../program/operation.js';
 import { kPrograms, otherSlots } from '../program/programs.js';
 import { countHint, kOutcomeNames, slotHint } from './prediction.js';
+import { sameBytes } from '../shared/bytes.js';
 
 // What a test at a slot can find.
 export const kFindings = {
@@ -32,10 +33,6 @@ export const kTraceOutcomeNames = {
   ...kOutcomeNames,
   'no words': 'nothing searched: the table holds no words',
 };
-
-function sameBytes(a, b) {
-  return a.length === b.length && a.every((byte, i) => byte === b[i]);
-}
 
 // What the program's tests found at the slot of `visit` ({index, tests}),
 // given the slot's bytes before the operation and the operation's text:

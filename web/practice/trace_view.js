@@ -58,8 +58,8 @@ export class TraceView {
   #trace = null; // {kind, text, entry, steps, at, answers, resolve, returnTo}
 
   // `table`: the TableView, whose slots a step is chosen on;
-  // `replayNext(text)`: a promise of the replayed operation (replay.js)
-  // that the line `text` starts in the run shown, or null; `listener`:
+  // `replayNext()`: a promise of the replayed operation (replay.js) that
+  // the line now asked about starts in the run shown, or null; `listener`:
   // {traced(record), switched(on)}; `linked`: whether the page's address
   // switches trace mode on. Otherwise the switch is kept across reloads.
   constructor(table, replayNext, listener, linked = false) {
@@ -168,7 +168,7 @@ export class TraceView {
     });
     const trace = { kind, text, resolve, promise, returnTo, at: 0 };
     this.#trace = trace;
-    this.#replayNext(text).then(
+    this.#replayNext().then(
       (entry) => {
         if (this.#trace !== trace) return;
         if (entry === null) {

@@ -15,16 +15,19 @@ import { TableReports } from './table_reports.js';
 // it.
 //   {line, op, before, after, bytes, slotBytes}
 
-// Lines handed over one at a time, each with its line feed, then the end.
+// Lines handed over one at a time, then the end: a text with a line feed,
+// a Uint8Array as its bytes exactly (with its line end, where it has one).
 class ReplayInput {
   #lines;
   #line = 0;
   #offset = 0;
-  #read = 0; // lines read to their line feed
+  #read = 0; // lines read to their end
 
   constructor(lines) {
     const encoder = new TextEncoder();
-    this.#lines = lines.map((line) => encoder.encode(`${line}\n`));
+    this.#lines = lines.map((line) =>
+      typeof line === 'string' ? encoder.encode(`${line}\n`) : line,
+    );
   }
 
   // How many lines the program has read to their end.
@@ -55,7 +58,8 @@ class ReplayInput {
 }
 
 // Runs `module` (a compiled WebAssembly.Module of `program`) on `lines`
-// (texts without line feeds) to the end of its input; resolves to
+// (texts without line feeds, or lines' bytes) to the end of its input;
+// resolves to
 // {operations, slots, status}: the operations as above, the table's texts
 // at the end, and the exit status.
 export async function replay(module, program, lines) {

@@ -6,6 +6,11 @@ export function lineEndOf(bytes) {
   return bytes[bytes.length - 2] === 13 ? '\r\n' : '\n';
 }
 
+// Whether the byte arrays `a` and `b` hold the same bytes.
+export function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
 // The arrays of `parts` one after another, in one new Uint8Array.
 export function joinBytes(parts) {
   const size = parts.reduce((sum, part) => sum + part.length, 0);

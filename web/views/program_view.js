@@ -65,6 +65,7 @@ export class ProgramView {
   #keepsWork;
   #checkView = null;
   #askedLine = 0; // the line of the run that the open question is about
+  #askedBytes = null; // and its bytes, as the program is to read them
   // The table, its measures, the last operation and the log as the
   // reports stand, drawn once per frame however many operations end in it:
   // a move along the timeline or a Run ends hundreds in one go, and each
@@ -82,9 +83,10 @@ export class ProgramView {
   // asked(kind, text) and answered(), a prediction is asked and answered};
   // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
-    this.#challenge = new ChallengeView(address, () =>
-      this.#scriptBox.script.lines.join('\n'),
-    );
+    this.#challenge = new ChallengeView(address, () => ({
+      script: this.#scriptBox.script.lines.join('\n'),
+      input: this.#scriptBox.script.sessionBytes,
+    }));
     // Predict mode and trace mode: at most one of them on.
     this.#practice = new PracticeView(address, {
       switched: (on) => {
@@ -96,7 +98,7 @@ export class ProgramView {
     });
     this.#trace = new TraceView(
       this.#table,
-      (text) => this.#replayNext(terminal.moduleOf, text),
+      () => this.#replayNext(terminal.moduleOf),
       {
         traced: (record) => this.#answered({ mode: 'trace', ...record }),
         switched: (on) => {
@@ -301,6 +303,7 @@ export class ProgramView {
         : null;
     if (mode === null || this.#timelineView.target !== null) return null;
     this.#askedLine = this.#timeline.at;
+    this.#askedBytes = line.slice();
     const end = line[line.length - 1] === 10 ? line.length - 1 : line.length;
     const text = new TextDecoder().decode(line.subarray(0, end));
     const kind = operationAsked(
@@ -381,12 +384,16 @@ export class ProgramView {
     restart();
   }
 
-  // What the line `text` will make the program do next: the run shown
-  // replayed unseen with the lines it has read and `text` (replay.js),
-  // and the operation that `text` starts there, or null.
-  async #replayNext(moduleOf, text) {
+  // What the line asked about will make the program do next: the run
+  // shown replayed unseen with the lines it has read and that line, its
+  // bytes exactly (replay.js), and the operation that the line starts
+  // there, or null.
+  async #replayNext(moduleOf) {
     const program = this.#program;
-    const lines = [...this.#timeline.linesTo(this.#timeline.at), text];
+    const lines = [
+      ...this.#timeline.linesTo(this.#timeline.at),
+      this.#askedBytes,
+    ];
     const { operations } = await replay(
       await moduleOf(program),
       program,

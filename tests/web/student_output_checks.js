@@ -8,7 +8,7 @@
 // the input's odd bytes (a lone CR, a byte 26, a last line without a line
 // feed): the page's program reads exactly the graded session's bytes, also
 // when it starts again along the timeline, and a course page's frame of it
-// is given them.
+// and a challenge's link are given them.
 'use strict';
 
 const { spawnSync } = require('node:child_process');
@@ -315,6 +315,20 @@ module.exports = function addStudentOutputChecks(checks, helpers) {
         expect(
           fieldsOf(src).input?.equals(input),
           `the embed code's frame opens ${src}`,
+        );
+        // And so does a challenge's link with the script box's lines.
+        const challenge = await page.evaluate(() => {
+          document.getElementById('challenge-name').value = 'duplicate';
+          document.getElementById('challenge-seed').value = '4';
+          document.getElementById('challenge-script').click();
+          Array.from(document.querySelectorAll('button'))
+            .find((b) => b.textContent === 'Make link')
+            .click();
+          return document.querySelector('.challenge-link').href;
+        });
+        expect(
+          fieldsOf(challenge).input?.equals(input),
+          `the challenge's link is ${challenge}`,
         );
         // Edited, the box sends its lines as typed, and says so.
         await setScript(page, ['3']);

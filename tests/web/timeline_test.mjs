@@ -75,16 +75,30 @@ describe('timeline', () => {
     );
   });
 
-  test('lines that are no UTF-8 are told apart by their bytes', () => {
-    const timeline = new Timeline();
-    timeline.start('directhash');
-    timeline.noteRead(Buffer.from('0\n\xFF\n2\n', 'latin1'));
-    timeline.start('directhash');
-    timeline.noteRead(Buffer.from('0\n\xFE\n', 'latin1'));
-    // Both decode to U+FFFD; the second starts a new timeline.
-    assert.deepStrictEqual(timeline.lines, ['0', '\uFFFD']);
-    assert.deepStrictEqual(timeline.linesTo(2)[1], new Uint8Array([254, 10]));
-  });
+  // A line read again after a restart in the place of one that was no
+  // UTF-8, or of U+FFFD, and what the timeline keeps: the same bytes follow
+  // it; other bytes, all of which decode to one text, start a new one.
+  const again = [
+    ['\xFF', 'the same bytes', '\xFF', 3, [255, 10]],
+    ['\xFF', 'other bytes', '\xFE', 2, [254, 10]],
+    ['\xFF', 'U+FFFD', '\xEF\xBF\xBD', 2, '\uFFFD'],
+    ['\xEF\xBF\xBD', 'bytes that are no UTF-8', '\xFF', 2, [255, 10]],
+  ];
+  for (const [first, what, line, kept, given] of again) {
+    test(`${JSON.stringify(first)} read again as ${what}`, () => {
+      const timeline = new Timeline();
+      timeline.start('directhash');
+      timeline.noteRead(Buffer.from(`0\n${first}\n2\n`, 'latin1'));
+      timeline.start('directhash');
+      timeline.noteRead(Buffer.from(`0\n${line}\n`, 'latin1'));
+      assert.strictEqual(timeline.lines.length, kept);
+      assert.deepStrictEqual(timeline.lines.slice(0, 2), ['0', '\uFFFD']);
+      assert.deepStrictEqual(
+        timeline.linesTo(2)[1],
+        typeof given === 'string' ? given : new Uint8Array(given),
+      );
+    });
+  }
 
   const cases = [
     // [what, reads after the restart, lines kept, point]

@@ -93,9 +93,6 @@ export class Script {
   #sends(i, line) {
     if (i >= this.#lines.length) return false;
     const ours = this.#session?.lines[i].bytes ?? this.#lines[i];
-    if (typeof ours === 'string' && typeof line === 'string') {
-      return ours === line;
-    }
     return sameBytes(bytesSent(ours), bytesSent(line));
   }
 

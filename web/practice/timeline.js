@@ -82,7 +82,7 @@ export class Timeline {
   #takePending() {
     const pending = this.#pending;
     this.#pending = [];
-    return pending.length === 1 ? pending[0] : joinBytes(pending);
+    return joinBytes(pending);
   }
 
   // A line read (its bytes, without its line feed): the next of the
@@ -97,13 +97,14 @@ export class Timeline {
       bytes = joinBytes([line, kLineFeed]);
     }
     const at = this.#at;
-    // Two lines that are no UTF-8 can decode to one text.
+    const kept = this.#bytes[at];
+    // Two lines that are no UTF-8, or one and U+FFFD typed, can decode to
+    // one text.
     const same =
-      at < this.#lines.length &&
       this.#lines[at] === text &&
-      (this.#bytes[at] === null || bytes === null
-        ? this.#bytes[at] === bytes
-        : sameBytes(this.#bytes[at], bytes));
+      (kept === null || bytes === null
+        ? kept === bytes
+        : sameBytes(kept, bytes));
     if (!same) {
       this.#lines.length = at;
       this.#bytes.length = at;

@@ -22,8 +22,10 @@
 // `node --test-name-pattern=REGEX` runs only those whose names match
 // (HASHDEMO_CHECKS=REGEX too); HASHDEMO_STOP_AT_FAILURE=1 skips the checks
 // after the first that fails, and HASHDEMO_SHARD=K/N runs only the Kth of
-// every N checks, so that N tests share them. Exit status 0 when all
-// passed.
+// every N checks, so that N tests share them (check_selection.js). Exit
+// status 0 when all passed; 2, with nothing started, when the filters match
+// no check (a share that holds none of those they match says so, and
+// passes).
 'use strict';
 
 const fs = require('node:fs');
@@ -32,8 +34,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const zlib = require('node:zlib');
-const { after, before, test } = require('node:test');
+const { after, test } = require('node:test');
 const { launchBrowser, insertText } = require('./browsers.js');
+const { CheckFilters } = require('./check_selection.js');
 const programsRecord = require('./programs_record.js');
 
 // The programs' record is an ES module, which Node 18 cannot require(): this
@@ -56,22 +59,15 @@ const { kProgramNames, kPrompts } = programsRecord.programs();
 
 const [pageDir, readme, auditModules] = process.argv.slice(2);
 const kEngine = process.env.HASHDEMO_BROWSER || 'chromium';
-// Only the checks whose names match, when set: the same as Node's own
-// filter, `node --test-name-pattern=REGEX browser_test.js ...`.
-const kOnly = process.env.HASHDEMO_CHECKS
-  ? new RegExp(process.env.HASHDEMO_CHECKS)
-  : null;
+// The checks this run makes (check_selection.js), read before anything is
+// made, so that a filter that is not well formed leaves nothing behind.
+const kFilters = new CheckFilters({
+  env: process.env,
+  execArgv: process.execArgv,
+});
 // No check after the first that fails, when set to 1 (a mutant is caught
 // by one failure): the rest are skipped.
 const kStopAtFailure = process.env.HASHDEMO_STOP_AT_FAILURE === '1';
-// The share of the checks that this run makes, when set to K/N: the Kth of
-// every N, the first being 1.
-const [kShard, kShards] = (process.env.HASHDEMO_SHARD || '1/1')
-  .split('/')
-  .map(Number);
-if (!(kShards >= 1 && kShard >= 1 && kShard <= kShards)) {
-  throw new Error(`HASHDEMO_SHARD=${process.env.HASHDEMO_SHARD}: not K/N`);
-}
 // The browser's profile and the page's downloads, removed at the end.
 const kWork = fs.mkdtempSync(path.join(os.tmpdir(), `hashdemo-${kEngine}-`));
 const kDownloads = path.join(kWork, 'downloads');
@@ -976,29 +972,47 @@ if (kEngine === 'chromium') {
 const kBrowsersOwnNotes = /^task queue exceeded allotted deadline by \d+ms$/;
 
 // Each check on Node's test runner, in a fresh page of one browser, with
-// a clean console: no error, no warning, no failed request.
+// a clean console: no error, no warning, no failed request. The server and
+// the browser start with the first check that runs, so that a run whose
+// checks are all filtered out starts neither.
 let server;
 let browser;
 let base;
+let started = null;
 let failed = false;
-before(async () => {
-  const served = process.env.HASHDEMO_PAGE_URL;
-  server = served ? null : await serve(path.resolve(pageDir));
-  base = served || `http://127.0.0.1:${server.address().port}/`;
-  fs.mkdirSync(kDownloads);
-  browser = await launchBrowser(kEngine, {
-    profile: path.join(kWork, 'profile'),
-    downloads: kDownloads,
-  });
-  console.log(`# ${kEngine}: ${await browser.version()}`);
-});
+let checksRun = 0;
+function start() {
+  started ??= (async () => {
+    const served = process.env.HASHDEMO_PAGE_URL;
+    server = served ? null : await serve(path.resolve(pageDir));
+    base = served || `http://127.0.0.1:${server.address().port}/`;
+    fs.mkdirSync(kDownloads);
+    browser = await launchBrowser(kEngine, {
+      profile: path.join(kWork, 'profile'),
+      downloads: kDownloads,
+    });
+    console.log(`# ${kEngine}: ${await browser.version()}`);
+  })();
+  return started;
+}
 after(async () => {
+  await started?.catch(() => {});
   await browser?.close();
   server?.close();
   fs.rmSync(kWork, { recursive: true, force: true });
+  // A filter of Node's own that check_selection.js does not read (such as
+  // --test-only) let none run.
+  if (selection.running.length > 0 && checksRun === 0) {
+    console.error(
+      `browser_test.js: Node's own filter let none of the ` +
+        `${selection.running.length} checks in ${kEngine} run`,
+    );
+    process.exitCode = 2;
+  }
 });
 
 async function runCheck(check, t) {
+  await start();
   const page = await browser.newPage();
   // Each check starts from what a first visit finds: nothing kept of an
   // earlier check's settings, such as predict mode. The first page of each
@@ -1047,10 +1061,20 @@ async function runCheck(check, t) {
   }
 }
 
-for (const [index, [name, check]] of checks.entries()) {
-  if (index % kShards !== kShard - 1) continue;
-  if (kOnly && !kOnly.test(name)) continue;
+const selection = kFilters.select(checks.map(([name]) => name));
+if (selection.running.length === 0) {
+  const { message, status } = kFilters.nothingToRun(
+    selection,
+    kEngine,
+    checks.length,
+  );
+  console.error(message);
+  process.exitCode = status;
+}
+for (const index of selection.running.length > 0 ? selection.registered : []) {
+  const [name, check] = checks[index];
   test(name, async (t) => {
+    ++checksRun;
     if (failed && kStopAtFailure) {
       t.skip('a check before this one failed');
       return;

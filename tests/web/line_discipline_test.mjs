@@ -325,9 +325,10 @@ const cases = [
     reads: ['\n'],
   },
   {
-    name: 'escape sequences and controls in the output take no cell',
-    keys: [{ output: '\x1b[1mP\x1b[0m\x07> ' }, 'a', '\x7f', '\r'],
-    shown: '\x1b[1mP\x1b[0m\x07> a\x1b[4G\x1b[J\r\n',
+    // A text the program writes back cannot act on the terminal.
+    name: 'escape sequences and controls in the output show as in the echo',
+    keys: [{ output: '\x1b[1mP\x1b[0m\x07\x9b2J\x7f> ' }, 'a', '\x7f', '\r'],
+    shown: '^[[1mP^[[0m^GM-^[2J^?> a\x1b[24G\x1b[J\r\n',
     reads: ['\n'],
   },
   {
@@ -345,7 +346,7 @@ const cases = [
       '\x7f',
       '\r',
     ],
-    shown: '\ufffd\ufffd>a\x1b[3G\x1b[J\r\n',
+    shown: 'é>a\x1b[3G\x1b[J\r\n',
     reads: ['\n'],
   },
   {

@@ -75,8 +75,23 @@ function recordReads(page) {
 
 // Lines with control bytes: a title-setting sequence (ESC ] ... BEL), DEL,
 // and the C1 control U+009B (CSI) in UTF-8.
-const kControlLines = ['0', 'ab\x1b]0;title\x07cd', '0', 'x\x7fy\u009b'];
-const kControlEchoes = ['ab^[]0;title^Gcd', 'x^?yM-^['];
+// Texts with control characters, added, then the table printed: the echo
+// and the program's output both show them as `cat -v` does, so that the
+// texts neither retitle nor clear the terminal, nor move its cursor.
+const kControlLines = [
+  '0',
+  'ab\x1b]0;title\x07cd\x1b[2J\x1b[H',
+  '0',
+  'x\x7fy\u009b',
+  '3',
+];
+const kControlEchoes = ['ab^[]0;title^Gcd^[[2J^[[H', 'x^?yM-^['];
+const kControlShown = {
+  '\x1b': '^[',
+  '\x07': '^G',
+  '\x7f': '^?',
+  '\u009b': 'M-^[',
+};
 
 module.exports = (checks, { open, expectLastLine }) => {
   checks.push([
@@ -262,8 +277,8 @@ module.exports = (checks, { open, expectLastLine }) => {
     [
       'Step',
       async (page) => {
-        await clickButton(page, 'Step');
-        await clickButton(page, 'Step');
+        // One Step for each command: two adds and the listing.
+        for (let i = 0; i < 3; ++i) await clickButton(page, 'Step');
       },
     ],
   ];
@@ -276,9 +291,18 @@ module.exports = (checks, { open, expectLastLine }) => {
         await openScriptFile(page, file);
         await recordReads(page);
         await send(page);
-        const indices = nativeOutput('directhash', kControlLines)
-          .toString('latin1')
-          .match(/(?<=Enter string: )-?\d+/g);
+        const output = nativeOutput('directhash', kControlLines).toString();
+        const indices = output.match(/(?<=Enter string: )-?\d+/g);
+        // The listing and the prompt after it: the last 11 lines of the
+        // output, the first without the prompt that read the 3.
+        const listing = output
+          .replace(
+            new RegExp(`[${Object.keys(kControlShown).join('')}]`, 'g'),
+            (c) => kControlShown[c],
+          )
+          .split('\r\n')
+          .slice(-11);
+        listing[0] = listing[0].replace(/^Enter command: /, '');
         await expectLastLine(
           page,
           [
@@ -288,7 +312,8 @@ module.exports = (checks, { open, expectLastLine }) => {
             'Enter command: 0',
             `Enter string: ${kControlEchoes[1]}`,
             indices[1],
-            'Enter command: ',
+            'Enter command: 3',
+            ...listing,
           ].join('\n'),
           `after ${how}`,
         );

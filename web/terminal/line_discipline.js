@@ -19,7 +19,9 @@
 // each with its own line end or none, and then the end of the input.
 //
 // Like a terminal driver, it also sees everything written to the terminal,
-// so that it knows where each typed character stands on the screen: a
+// and writes the program's output itself, its control characters made
+// visible as the echo's are, so that it knows where each typed character
+// stands on the screen: a
 // Backspace then removes exactly the cells that the character took (two for
 // a wide character, up to the next tab stop for a tab, across the end of a
 // wrapped row), and the bytes of that character with them.
@@ -56,10 +58,18 @@ export class LineDiscipline {
     this.#onRead = onRead;
   }
 
-  // Writes the program's output (a Uint8Array) to the terminal.
+  // Writes the program's output (a Uint8Array) to the terminal as text:
+  // bytes that are no UTF-8 as U+FFFD, as in the echo, and each control
+  // character but CR, LF and tab as the echo shows it (ESC as ^[), so that
+  // a text that the program writes back (typed, pasted, or carried by a
+  // link) can neither move the cursor, clear the screen nor forge a line.
   output(bytes) {
-    this.#write(bytes);
-    this.#advance(this.#decoder.decode(bytes, { stream: true }));
+    const shown = visibleText(
+      this.#decoder.decode(bytes, { stream: true }),
+      true,
+    );
+    this.#write(shown);
+    this.#advance(shown);
     if (this.#line.length > 0) this.#interrupted = true;
   }
 
@@ -378,15 +388,17 @@ export class LineDiscipline {
   }
 }
 
-// How `text` shows in the echo of a line sent: each control character as
-// `cat -v` shows it (^[ for ESC, ^? for DEL, M-^[ for the C1 control
+// How `text` shows in the echo of a line sent, or (`lineEnds`) in the
+// program's output, where CR and LF keep their work: each control character
+// as `cat -v` shows it (^[ for ESC, ^? for DEL, M-^[ for the C1 control
 // U+009B), the rest as itself. A tab stays a tab, as when typed.
-function visibleText(text) {
+function visibleText(text, lineEnds = false) {
   let shown = '';
   let copied = 0; // the characters before this one are in `shown`
   for (let i = 0; i < text.length; ++i) {
     const code = text.charCodeAt(i);
     if (code === 0x09 || isPrintable(code)) continue;
+    if (lineEnds && (code === 0x0a || code === 0x0d)) continue;
     let caret;
     if (code === 0x7f) caret = '^?';
     else if (code < 0x20) caret = `^${String.fromCharCode(code + 0x40)}`;

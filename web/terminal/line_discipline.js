@@ -181,7 +181,7 @@ export class LineDiscipline {
         show('\r\n');
         this.#handOver(new Uint8Array([10]));
       } else if (key === '\x7f' || key === '\b') {
-        this.#erase(show);
+        echo += this.#erase();
       } else if (key === '\x04') {
         if (this.#line.length === 0) {
           this.#handedOver.push(null);
@@ -330,16 +330,17 @@ export class LineDiscipline {
   }
 
   // Takes back the last character: the cursor goes back to where it was
-  // shown, and everything from there on is cleared.
-  #erase(show) {
+  // shown, and everything from there on is cleared. Returns what does that
+  // on the terminal.
+  #erase() {
     const key = this.#line.pop();
-    if (!key) return;
+    if (!key) return '';
     let to = '';
     if (this.#row > key.row) to += `\x1b[${this.#row - key.row}A`;
     to += `\x1b[${Math.min(key.column, this.#columns - 1) + 1}G\x1b[J`;
-    show(to);
     this.#row = key.row;
     this.#column = key.column;
+    return to;
   }
 
   // Hands over the keys of the line typed so far and then `after` (Enter's
@@ -354,9 +355,10 @@ export class LineDiscipline {
     if (bytes.length > 0) this.#handedOver.push(bytes);
   }
 
-  // Moves the cursor over `text` as the terminal does when it shows it.
-  // Only what this system writes is followed: printable characters, CR,
-  // LF, tab, and the cursor movements and erasure of #erase().
+  // Moves the cursor over `text` as the terminal does when it shows it:
+  // CR, LF, tab and printable characters, all that this system shows (its
+  // other control characters made visible) but the cursor movements of
+  // #erase(), which sets the cursor itself.
   #advance(text) {
     for (let i = 0; i < text.length;) {
       const code = text.codePointAt(i);
@@ -371,11 +373,7 @@ export class LineDiscipline {
           this.#columns - 1,
           (Math.floor(this.#column / 8) + 1) * 8,
         );
-      } else if (code === 0x1b) {
-        // Only #erase()'s own sequences: its caller sets the cursor.
-        while (i < text.length && !/[A-Za-z]/.test(text[i])) i += 1;
-        i += 1;
-      } else if (isPrintable(code)) {
+      } else {
         const width = widthOf(code);
         if (width === 0) continue;
         if (this.#column + width > this.#columns) {

@@ -66,6 +66,7 @@ bool Deliver(const std::string& report, const std::string& file) {
 int main(int argc, char** argv) {
   grader::IgnoreBrokenPipes();
   grader::AdoptOrphans();
+  grader::EndRunsOnSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
   std::optional<grader::Options> options =

@@ -82,6 +82,14 @@ int ProcessorCount();
 // than end the grader. Called once, at its start.
 void IgnoreBrokenPipes();
 
+// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT, each unless ignored as the
+// grader starts, end every run under way before they end the grader: its
+// whole process group killed, what left the group too where AdoptOrphans
+// has worked, and its folder removed. Then the grader ends as the signal
+// would have ended it, writing nothing more. Called once, at the start,
+// before any other thread is started.
+void EndRunsOnSignals();
+
 // The running program's own file, or "" when the system does not tell.
 std::string OwnProgramPath();
 

@@ -1,6 +1,8 @@
 // Child processes on POSIX systems (Linux first): fork, limits set in the
 // child before exec, a poll loop over its three pipes, a kill of the whole
-// process group at the end, and on Linux a sweep for what left the group.
+// process group at the end, and on Linux a sweep for what left the group;
+// and a thread that, when the grader is stopped by a signal, ends every run
+// under way before it ends the grader.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,7 +27,9 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "grader/platform.h"
@@ -134,8 +138,10 @@ void Limit(int resource, rlim_t value) {
   dup2(in.read, STDIN_FILENO);
   dup2(out.write, STDOUT_FILENO);
   dup2(err.write, STDERR_FILENO);
-  // The grader ignores SIGPIPE, and an ignored signal stays ignored across
-  // exec: the child gets every signal's default back, and none blocked.
+  // The grader ignores SIGPIPE, and blocks the signals that stop it in all
+  // but the thread that waits for them; an ignored signal stays ignored
+  // across exec, and the mask stays as it is: the child gets every signal's
+  // default back, and none blocked.
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -203,12 +209,27 @@ std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
   return total;
 }
 
+// What the grader has under way, which the end on a signal must undo. Made
+// once and never destroyed: a signal may come while the grader exits, and
+// the thread that takes it must still find them.
+//
 // The runs under way, each by the pid of its own process, which is also
 // its process group's id: what a sweep must leave alone. A run is in it
 // from before its fork returns until its process has been reaped; twice
 // where its pid was reaped and given to a new run meanwhile.
-std::mutex runs_guard;
-std::vector<pid_t> runs_under_way;  // guarded by runs_guard
+std::mutex& runs_guard = *new std::mutex;
+std::vector<pid_t>& runs_under_way = *new std::vector<pid_t>;
+// The runs' working folders, each from when it is made until it is
+// removed. A run's thread holds `folders_in_hand` shared while it makes or
+// removes its folder, so that runs never wait for each other's folders;
+// the end on a signal holds it alone, and so finds none half made or half
+// removed, nor removes one while its run's thread does.
+std::shared_mutex& folders_in_hand = *new std::shared_mutex;
+std::mutex& folders_guard = *new std::mutex;
+std::vector<std::string>& folders = *new std::vector<std::string>;
+// Held through a sweep: two could both wait for one pid, the second for
+// whatever the system gave that pid next.
+std::mutex& sweeping = *new std::mutex;
 
 bool IsRunUnderWay(pid_t pid) {
   return std::find(runs_under_way.begin(), runs_under_way.end(), pid) !=
@@ -225,7 +246,7 @@ void EndRun(pid_t pid) {
 // the children it had before (started by whatever ran in its process
 // before it), which are none of its runs' and not its own to end.
 bool adopting = false;
-std::vector<pid_t> inherited_children;
+std::vector<pid_t>& inherited_children = *new std::vector<pid_t>;
 
 // The grader's children now: the runs it forked and the orphans the system
 // gave it, listed by each of its threads (the one that forked a child, or
@@ -256,15 +277,45 @@ std::vector<pid_t> Children() {
   return children;
 }
 
-// Ends what runs left behind. A child of the grader that is neither a run
-// under way, nor in the process group of one, nor inherited, left the group
-// of a run and outlived its parent, or is what is left of a group killed
-// already: it is killed and reaped. Ending one gives the grader the
-// children it had, so the sweep goes on until it finds none. One sweep at
-// a time: two could both wait for one pid, the second for whatever the
-// system gave that pid next.
+// The children of the grader to end, with `runs_guard` held: each that is
+// none it inherited, and, where `spare_runs`, neither a run under way nor in
+// the process group of one. Such a child left the group of a run and
+// outlived its parent, or is what is left of a group killed already.
+std::vector<pid_t> ChildrenToEnd(bool spare_runs) {
+  std::vector<pid_t> left;
+  for (const pid_t child : Children()) {
+    if (std::find(inherited_children.begin(), inherited_children.end(),
+                  child) != inherited_children.end()) {
+      continue;
+    }
+    if (spare_runs) {
+      if (IsRunUnderWay(child)) continue;
+      const pid_t group = getpgid(child);
+      if (group <= 0 || IsRunUnderWay(group)) continue;
+    }
+    left.push_back(child);
+  }
+  return left;
+}
+
+// Kills and reaps the children. Returns whether it reaped any: ending one
+// gives the grader the children it had, so a sweep goes on until it has
+// found none. (A pid that could not be reaped, none the sweep's to end
+// after all, ends the sweep rather than have it list that pid for ever.)
+bool KillAndReap(const std::vector<pid_t>& children) {
+  bool reaped = false;
+  for (const pid_t pid : children) {
+    kill(pid, SIGKILL);
+    pid_t ended;
+    while ((ended = waitpid(pid, nullptr, 0)) < 0 && errno == EINTR) {
+    }
+    reaped = reaped || ended == pid;
+  }
+  return reaped;
+}
+
+// Ends what runs left behind, sparing the runs under way and their groups.
 void SweepLeftovers() {
-  static std::mutex sweeping;
   const std::lock_guard<std::mutex> one_at_a_time(sweeping);
   for (bool reaped = true; reaped;) {
     std::vector<pid_t> left;
@@ -272,26 +323,9 @@ void SweepLeftovers() {
       // Meanwhile a run just forked is noted already, and one whose
       // process is reaped is not yet taken off.
       const std::lock_guard<std::mutex> lock(runs_guard);
-      for (const pid_t child : Children()) {
-        if (IsRunUnderWay(child) ||
-            std::find(inherited_children.begin(), inherited_children.end(),
-                      child) != inherited_children.end()) {
-          continue;
-        }
-        const pid_t group = getpgid(child);
-        if (group > 0 && !IsRunUnderWay(group)) left.push_back(child);
-      }
+      left = ChildrenToEnd(true);
     }
-    // (A pid that could not be reaped, none the sweep's to end after all,
-    // ends the sweep rather than have it list that pid for ever.)
-    reaped = false;
-    for (const pid_t pid : left) {
-      kill(pid, SIGKILL);
-      pid_t ended;
-      while ((ended = waitpid(pid, nullptr, 0)) < 0 && errno == EINTR) {
-      }
-      reaped = reaped || ended == pid;
-    }
+    reaped = KillAndReap(left);
   }
 }
 
@@ -317,6 +351,76 @@ void RemoveFolder(const std::string& folder) {
   fs::remove_all(folder, failed);
 }
 
+// Makes a run's fresh folder from the template `*folder`, noted for the
+// end on a signal. Sets errno where it cannot.
+bool MakeFolder(std::string* folder) {
+  const std::shared_lock<std::shared_mutex> in_hand(folders_in_hand);
+  if (mkdtemp(folder->data()) == nullptr) return false;
+  const std::lock_guard<std::mutex> lock(folders_guard);
+  folders.push_back(*folder);
+  return true;
+}
+
+// Removes a run's folder made by MakeFolder, and its note.
+void DropFolder(const std::string& folder) {
+  const std::shared_lock<std::shared_mutex> in_hand(folders_in_hand);
+  RemoveFolder(folder);
+  const std::lock_guard<std::mutex> lock(folders_guard);
+  folders.erase(std::find(folders.begin(), folders.end(), folder));
+}
+
+// The signals that stop the grader, whose runs must not outlive it: they
+// are in process groups of their own, out of reach of the terminal's ^C
+// (SIGINT) and ^\ (SIGQUIT), and of a hangup (SIGHUP) or a kill of the
+// grader (SIGTERM).
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The thread that waits for those signals, blocked in every other thread.
+// A thread of its own rather than a handler: it may take the registry's
+// locks, read /proc and remove folders, none of which a handler may do.
+// Once a signal comes, it keeps the locks to the end, so that no run starts
+// and no sweep begins after it: it kills every run's process group and
+// process, then (where the grader adopts orphans) every child it has,
+// again until none is left, so that what left a run's group goes too; then
+// it removes the runs' folders, none of whose processes is left, and ends
+// the grader as the signal would have, without a report, so that a shell
+// sees the usual status (128 + the signal) and a script stops at a ^C.
+[[noreturn]] void EndOnSignal(sigset_t signals) {
+  int taken = 0;
+  while (sigwait(&signals, &taken) != 0) {
+  }
+  sweeping.lock();
+  runs_guard.lock();
+  for (const pid_t run : runs_under_way) {
+    // The process too: just forked, it may not have its own group yet.
+    kill(-run, SIGKILL);
+    kill(run, SIGKILL);
+  }
+  if (adopting) {
+    // Until none is listed, not until none is reaped: a run's own thread
+    // may reap its process first, and what that process left is the
+    // grader's all the same.
+    for (std::vector<pid_t> left; !(left = ChildrenToEnd(false)).empty();) {
+      KillAndReap(left);
+    }
+  } else {
+    // (Where its run's thread reaped it first, this finds no child.)
+    for (const pid_t run : runs_under_way) {
+      while (waitpid(run, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  folders_in_hand.lock();
+  for (const std::string& folder : folders) RemoveFolder(folder);
+  signal(taken, SIG_DFL);
+  sigset_t just_taken;
+  sigemptyset(&just_taken);
+  sigaddset(&just_taken, taken);
+  pthread_sigmask(SIG_UNBLOCK, &just_taken, nullptr);
+  raise(taken);
+  _exit(128 + taken);  // not reached: the signal's default ends the grader
+}
+
 }  // namespace
 
 ChildResult RunChild(const ChildRequest& request) {
@@ -330,7 +434,7 @@ ChildResult RunChild(const ChildRequest& request) {
   const char* tmp = std::getenv("TMPDIR");
   std::string folder =
       std::string(tmp && *tmp ? tmp : "/tmp") + "/hashgrade-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) {
+  if (!MakeFolder(&folder)) {
     result.start_error =
         "cannot make a working folder: " + std::string(std::strerror(errno));
     return result;
@@ -368,7 +472,7 @@ ChildResult RunChild(const ChildRequest& request) {
     result.start_error =
         "cannot start a process: " + std::string(std::strerror(start_errno));
     for (int* fd : {&in.write, &out.read, &err.read, &report.read}) Close(*fd);
-    RemoveFolder(folder);
+    DropFolder(folder);
     return result;
   }
   // Set here too, so that the group exists whichever runs first.
@@ -484,7 +588,7 @@ ChildResult RunChild(const ChildRequest& request) {
     }
   }
   for (int* fd : {&in.write, &out.read, &err.read}) Close(*fd);
-  RemoveFolder(folder);
+  DropFolder(folder);
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
@@ -557,6 +661,30 @@ int ProcessorCount() {
 }
 
 void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
+void EndRunsOnSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int stop : kStopSignals) {
+    // One ignored as the grader starts (SIGHUP under nohup, SIGINT in a
+    // script's job in the background) is meant to be: it stays ignored.
+    struct sigaction action {};
+    if (sigaction(stop, nullptr, &action) == 0 &&
+        action.sa_handler != SIG_IGN) {
+      sigaddset(&signals, stop);
+    }
+  }
+  // Blocked here, before any other thread is started, so that every thread
+  // started after inherits the mask and the signals reach only the waiting
+  // thread. A run's process unblocks them again before its exec.
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  try {
+    std::thread(EndOnSignal, signals).detach();
+  } catch (const std::system_error&) {
+    // No thread to take them: they keep their default action.
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+  }
+}
 
 bool AdoptOrphans() {
 #ifdef PR_SET_CHILD_SUBREAPER

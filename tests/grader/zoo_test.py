@@ -8,7 +8,10 @@ against the real program, still shows the difference. The correct students
 crashes or writes without end, nothing of its runs is left behind: every
 process of its process groups is gone once hashgrade has returned. So is
 every process that a run left outside its group (zoo/leave_behind), on
-Linux, while the student is still graded as it should be.
+Linux, while the student is still graded as it should be. And where
+hashgrade itself is stopped by a signal while runs of a student that sleeps
+are under way, it ends at once, as killed by that signal, with no report,
+no process of its runs left and no run's folder.
 
 Usage: zoo_test.py HASHGRADE DIRECTHASH PROBEHASH ZOO_BUILT ZOO_SOURCES [NAME...]
   (NAME: only the students named; all of them without)
@@ -18,6 +21,7 @@ import concurrent.futures
 import json
 import os
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -85,6 +89,17 @@ class Right:
         self.sessions, self.leaves = sessions, leaves
 
 
+class Stopped:
+    """A student whose program sleeps without reading, each run of which
+    leaves a process behind (a HOW of zoo/leave_behind), graded by a
+    hashgrade that is sent `stop` while runs are under way; and `ignored`
+    before it, where hashgrade starts with that signal ignored."""
+
+    def __init__(self, name, stop, leaves, ignored=None):
+        self.name, self.stop, self.leaves = name, stop, leaves
+        self.ignored = ignored
+
+
 ZOO = [
     Wrong("lf_line_ends", "directhash", c("lf_line_ends"), {"output"},
           "line-ends", lines=1),
@@ -131,6 +146,13 @@ ZOO = [
     Right("leaves setsid-fork", "directhash", c("directhash_c"), 100,
           "setsid-fork"),
     Right("leaves setpgid", "directhash", c("directhash_c"), 100, "setpgid"),
+    Stopped("stopped by SIGINT", signal.SIGINT, "setsid-fork"),
+    Stopped("stopped by SIGTERM", signal.SIGTERM, "setpgid"),
+    Stopped("stopped by SIGHUP", signal.SIGHUP, "setsid"),
+    Stopped("stopped by SIGQUIT", signal.SIGQUIT, "setsid"),
+    # (As under nohup: the hangup is not for it.)
+    Stopped("SIGHUP ignored, SIGTERM", signal.SIGTERM, "setsid",
+            ignored=signal.SIGHUP),
 ]
 
 
@@ -223,15 +245,17 @@ def alive_in_groups(groups):
 
 
 def alive_with(marker):
-    """The processes still running with `marker` among their arguments."""
-    alive = []
+    """The processes still running with `marker` among their arguments,
+    each by its pid, with those arguments."""
+    alive = {}
     for entry in os.listdir("/proc"):
         try:
             with open("/proc/%s/cmdline" % entry, "rb") as cmdline:
-                if marker in cmdline.read().split(b"\0"):
-                    alive.append(int(entry))
+                arguments = cmdline.read().split(b"\0")
         except OSError:
             continue
+        if marker in arguments:
+            alive[int(entry)] = arguments
     return alive
 
 
@@ -330,7 +354,7 @@ def check_right(student, work):
         for pid in left:
             os.kill(pid, signal.SIGKILL)
         expect(not left, "%d processes left behind, such as %s" % (
-            len(left), left[:5]))
+            len(left), sorted(left)[:5]))
     check_shape(report, student.program, student.sessions)
     failure = report["failure"] or {}
     expect(report["verdict"] == "agrees",
@@ -340,17 +364,84 @@ def check_right(student, work):
     return "agrees in %d sessions" % student.sessions, seconds
 
 
+def check_stopped(student, work):
+    marker = "stopped-" + uuid.uuid4().hex
+    sleeper = [sys.executable, "-S", "-c", "import time; time.sleep(60)",
+               marker]
+    command = [os.path.join(BUILT, "leave_behind"), student.leaves,
+               marker] + sleeper
+    report = os.path.join(work, "report.json")
+    folders = os.path.join(work, "tmp")  # where the runs' folders are made
+    os.mkdir(folders)
+    start = [HASHGRADE, "directhash", "--seed", SEED, "--jobs", "2",
+             "--timeout", "30", "--format", "json", "--output", report,
+             "--"] + command
+    if student.ignored:
+        start = ["/bin/sh", "-c", 'trap "" %d; exec "$@"' % student.ignored,
+                 "sh"] + start
+    hashgrade = subprocess.Popen(start, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE,
+                                 env=dict(os.environ, TMPDIR=folders))
+    try:
+        # A run is under way once its sleeper runs, and has then left its
+        # process behind.
+        waited = time.monotonic() + 20
+        while not any(arguments[0] == sleeper[0].encode()
+                      for arguments in alive_with(marker.encode()).values()):
+            if hashgrade.poll() is not None:
+                raise Failed("hashgrade ended with status %d before a run; "
+                             "stderr: %r" % (hashgrade.returncode,
+                                             hashgrade.stderr.read()))
+            expect(time.monotonic() < waited, "no run under way after 20 s")
+            time.sleep(0.01)
+        stopped = time.monotonic()
+        if student.ignored:
+            hashgrade.send_signal(student.ignored)
+        hashgrade.send_signal(student.stop)
+        try:
+            hashgrade.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failed("hashgrade runs on after %s" % student.stop.name)
+        seconds = time.monotonic() - stopped
+    finally:
+        if hashgrade.poll() is None:
+            hashgrade.kill()
+            hashgrade.wait()
+        hashgrade.stderr.close()
+        left = alive_with(marker.encode())
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+    expect(hashgrade.returncode == -student.stop,
+           "status %d, not killed by %s" % (hashgrade.returncode,
+                                            student.stop.name))
+    expect(not left, "%d processes left behind, such as %s" % (
+        len(left), sorted(left)[:5]))
+    expect(seconds < 5, "ended %.1f s after %s" % (seconds, student.stop.name))
+    expect(not os.path.exists(report), "a report was written")
+    expect(not os.listdir(folders),
+           "run folders left: %s" % os.listdir(folders))
+    return "ended in %.2f s, nothing left" % seconds, seconds
+
+
 def check(student):
     with tempfile.TemporaryDirectory() as work:
         try:
             if isinstance(student, Wrong):
                 return True, check_wrong(student, work)
+            if isinstance(student, Stopped):
+                return True, check_stopped(student, work)
             return True, check_right(student, work)
         except (Failed, subprocess.TimeoutExpired, ValueError, KeyError) as e:
             return False, ("FAILED: %s" % e, 0)
 
 
 def main():
+    # The signals that stop hashgrade reach it with their default action
+    # (a shell gives a job in the background SIGINT and SIGQUIT ignored),
+    # and one that dumps a core leaves no file.
+    for stop in (signal.SIGINT, signal.SIGQUIT):
+        signal.signal(stop, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     students = [s for s in ZOO if not ONLY or s.name in ONLY]
     if not students:
         sys.exit("no student named %s" % " ".join(sorted(ONLY)))

@@ -27,7 +27,6 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -220,11 +219,10 @@ std::size_t Drain(int& fd, std::string* text, std::size_t cap) {
 std::mutex& runs_guard = *new std::mutex;
 std::vector<pid_t>& runs_under_way = *new std::vector<pid_t>;
 // The runs' working folders, each from when it is made until it is
-// removed. A run's thread holds `folders_in_hand` shared while it makes or
-// removes its folder, so that runs never wait for each other's folders;
-// the end on a signal holds it alone, and so finds none half made or half
-// removed, nor removes one while its run's thread does.
-std::shared_mutex& folders_in_hand = *new std::shared_mutex;
+// removed. A run's thread holds `folders_guard` while it makes or removes
+// its folder, and the end on a signal holds it to the end, so that it finds
+// none half made or half removed, nor removes one while its run's thread
+// does.
 std::mutex& folders_guard = *new std::mutex;
 std::vector<std::string>& folders = *new std::vector<std::string>;
 // Held through a sweep: two could both wait for one pid, the second for
@@ -354,18 +352,16 @@ void RemoveFolder(const std::string& folder) {
 // Makes a run's fresh folder from the template `*folder`, noted for the
 // end on a signal. Sets errno where it cannot.
 bool MakeFolder(std::string* folder) {
-  const std::shared_lock<std::shared_mutex> in_hand(folders_in_hand);
-  if (mkdtemp(folder->data()) == nullptr) return false;
   const std::lock_guard<std::mutex> lock(folders_guard);
+  if (mkdtemp(folder->data()) == nullptr) return false;
   folders.push_back(*folder);
   return true;
 }
 
 // Removes a run's folder made by MakeFolder, and its note.
 void DropFolder(const std::string& folder) {
-  const std::shared_lock<std::shared_mutex> in_hand(folders_in_hand);
-  RemoveFolder(folder);
   const std::lock_guard<std::mutex> lock(folders_guard);
+  RemoveFolder(folder);
   folders.erase(std::find(folders.begin(), folders.end(), folder));
 }
 
@@ -410,7 +406,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
       }
     }
   }
-  folders_in_hand.lock();
+  folders_guard.lock();
   for (const std::string& folder : folders) RemoveFolder(folder);
   signal(taken, SIG_DFL);
   sigset_t just_taken;

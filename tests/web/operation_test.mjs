@@ -90,6 +90,17 @@ describe('operation', () => {
     );
   });
 
+  test('a text shows its control characters as ^[, and is cut as shown', () => {
+    assert.strictEqual(
+      quoted({ shown: 'a\x1b[2J\x07\x7f\u009b\t' }),
+      '"a^[[2J^G^?M-^[\t"',
+    );
+    assert.strictEqual(
+      quoted({ shown: '\x1b'.repeat(10) }),
+      `"${'^['.repeat(7)}^…"`,
+    );
+  });
+
   // The program's reports of one operation, then the sentence and the
   // marks of each slot.
   const cases = [

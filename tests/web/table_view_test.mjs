@@ -141,6 +141,31 @@ describe('table', () => {
 });
 
 describe('table slots to choose', () => {
+  test("a text's control characters show as ^[ in its cell", () => {
+    const view = new TableView();
+    const elements = view.elements();
+    const reports = new TableReports({
+      slotChanged() {},
+      operationStarted() {},
+      operationEnded() {},
+    });
+    reports.slot(0, bytesOf('X\x1b[2J\x1b[HFORGED'));
+    reports.slot(1, bytesOf(`\x1b[31m${'r'.repeat(12)}`));
+    view.start('directhash');
+    view.showRow(reports.slots, 0, null);
+    view.showRow(reports.slots, 1, null);
+    const cells = markupOf(elements[3], true).match(
+      /<td class="text">.*?<\/td>/g,
+    );
+    assert.deepStrictEqual(cells, [
+      '<td class="text"><span class="whole">"X^[[2J^[[HFORGED"</span></td>',
+      '<td class="text"><span class="long-text" tabindex="0" ' +
+        `title="^[[31m${'r'.repeat(12)}"><span class="short" ` +
+        `aria-hidden="true">"^[[31m${'r'.repeat(9)}…"</span>` +
+        `<span class="whole" .whole long>"^[[31m${'r'.repeat(12)}"</span></span></td>`,
+    ]);
+  });
+
   test('no slot is chosen on a fresh view, nor after a start, nor of no rows', () => {
     const view = new TableView();
     assert.strictEqual(view.chosenSlot(), null);

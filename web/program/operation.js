@@ -2,6 +2,7 @@
 // the words the view says of it. Nothing here works out a hash, a probe or
 // a count: every number comes from the program's own reports, the count
 // the program keeps among them, as it stood after each test.
+import { visibleText } from '../terminal/characters.js';
 
 // The program's enums (table_view/table_view.h), by their numbers.
 export const kOperations = ['add', 'delete', 'find', 'insert', 'search'];
@@ -79,11 +80,13 @@ export function termsOf(bytes) {
   );
 }
 
-// `shown` cut to kShortText characters, an ellipsis the last of them.
+// `shown` as the page shows a text (its control characters as ^[, ^?),
+// cut to kShortText characters, an ellipsis the last of them.
 export function shortened(shown) {
-  const chars = Array.from(shown);
+  const visible = visibleText(shown);
+  const chars = Array.from(visible);
   return chars.length <= kShortText
-    ? shown
+    ? visible
     : `${chars.slice(0, kShortText - 1).join('')}…`;
 }
 

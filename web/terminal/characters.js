@@ -1,11 +1,34 @@
-// How many cells a character takes on the terminal, and which characters
-// are shown at all. The line discipline and the terminal (page_terminal.js)
-// use the same answers, so that both put every character in the same cell.
+// How many cells a character takes on the terminal, which characters are
+// shown at all, and how the page shows a text's control characters. The
+// line discipline and the terminal (page_terminal.js) use the same answers,
+// so that both put every character in the same cell.
 
 // Whether `code` is a character that is shown: not a C0 or C1 control and
 // not DEL.
 export function isPrintable(code) {
   return code >= 0x20 && !(code >= 0x7f && code < 0xa0);
+}
+
+// How `text` is shown on the page, in the terminal's echo and, with CR and
+// LF keeping their work (`lineEnds`), its output, and in the views of the
+// table: each control character as `cat -v` shows it (^[ for ESC, ^? for
+// DEL, M-^[ for the C1 control U+009B), the rest as itself, so that it
+// neither acts on the terminal nor is left unseen. A tab stays a tab.
+export function visibleText(text, lineEnds = false) {
+  let shown = '';
+  let copied = 0; // the characters before this one are in `shown`
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    if (code === 0x09 || isPrintable(code)) continue;
+    if (lineEnds && (code === 0x0a || code === 0x0d)) continue;
+    let caret;
+    if (code === 0x7f) caret = '^?';
+    else if (code < 0x20) caret = `^${String.fromCharCode(code + 0x40)}`;
+    else caret = `M-^${String.fromCharCode(code - 0x40)}`;
+    shown += text.slice(copied, i) + caret;
+    copied = i + 1;
+  }
+  return copied === 0 ? text : shown + text.slice(copied);
 }
 
 // The cells a character takes on the terminal: 0 for combining marks and

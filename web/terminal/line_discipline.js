@@ -27,7 +27,7 @@
 // wrapped row), and the bytes of that character with them.
 
 import { joinBytes, lineEndOf } from '../shared/bytes.js';
-import { isPrintable, widthOf } from './characters.js';
+import { isPrintable, visibleText, widthOf } from './characters.js';
 
 const kLineEnd = new Uint8Array([13, 10]); // a line feed as echoed
 
@@ -384,27 +384,6 @@ export class LineDiscipline {
       }
     }
   }
-}
-
-// How `text` shows in the echo of a line sent, or (`lineEnds`) in the
-// program's output, where CR and LF keep their work: each control character
-// as `cat -v` shows it (^[ for ESC, ^? for DEL, M-^[ for the C1 control
-// U+009B), the rest as itself. A tab stays a tab, as when typed.
-function visibleText(text, lineEnds = false) {
-  let shown = '';
-  let copied = 0; // the characters before this one are in `shown`
-  for (let i = 0; i < text.length; ++i) {
-    const code = text.charCodeAt(i);
-    if (code === 0x09 || isPrintable(code)) continue;
-    if (lineEnds && (code === 0x0a || code === 0x0d)) continue;
-    let caret;
-    if (code === 0x7f) caret = '^?';
-    else if (code < 0x20) caret = `^${String.fromCharCode(code + 0x40)}`;
-    else caret = `M-^${String.fromCharCode(code - 0x40)}`;
-    shown += text.slice(copied, i) + caret;
-    copied = i + 1;
-  }
-  return copied === 0 ? text : shown + text.slice(copied);
 }
 
 // Returns the index after the escape sequence that starts at `start`: CSI

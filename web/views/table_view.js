@@ -3,6 +3,7 @@
 // (table_reports.js); it works out no hash, probe or count of its own.
 import { make, tableHead } from '../shared/elements.js';
 import { kShortText, shortened, slotMarks } from '../program/operation.js';
+import { visibleText } from '../terminal/characters.js';
 
 export class TableView {
   #heading;
@@ -122,8 +123,9 @@ export class TableView {
 // A text for a table cell: shortened when long, with the whole text on
 // hover (title), on focus (the cell shows it) and for screen readers.
 function textParts(text) {
-  const whole = make('span', { class: 'whole' }, text.shown);
-  if (text.shown.length <= kShortText && !text.cut) return [whole];
+  const visible = visibleText(text.shown);
+  const whole = make('span', { class: 'whole' }, visible);
+  if (visible.length <= kShortText && !text.cut) return [whole];
   whole.className = 'whole long';
   const short = make(
     'span',
@@ -132,7 +134,7 @@ function textParts(text) {
   );
   const holder = make(
     'span',
-    { class: 'long-text', tabindex: '0', title: text.shown },
+    { class: 'long-text', tabindex: '0', title: visible },
     short,
     whole,
   );

@@ -1070,6 +1070,9 @@ if (selection.running.length === 0) {
   );
   console.error(message);
   process.exitCode = status;
+  // Nothing was started, and the work folder goes at once: without a test
+  // Node 18's runner runs no after hook.
+  fs.rmSync(kWork, { recursive: true, force: true });
 }
 for (const index of selection.running.length > 0 ? selection.registered : []) {
   const [name, check] = checks[index];

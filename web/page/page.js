@@ -227,7 +227,7 @@ class Page {
   // input of the graded session it holds.
   #embedLink(sections) {
     const { challenge, seed, predict, trace } = this.#view.exerciseFields();
-    const script = this.#view.script.lines.join('\n');
+    const { script, input } = this.#view.script.linkFields;
     const withScript = sections.has('script') && script !== '';
     return this.#address.link({
       program: this.#restart.dataset.program,
@@ -237,7 +237,7 @@ class Page {
       // Trace mode shows its own section where a link switches it on.
       trace,
       embed: sections.size === 0 ? '1' : [...sections].join(','),
-      input: withScript ? this.#view.script.sessionBytes : null,
+      input: withScript ? input : null,
       script: withScript ? script : null,
     });
   }

@@ -3,10 +3,8 @@
 // the box holds a graded session's lines (a link from hashgrade), they go
 // as the session's bytes, and the input ends after them.
 import { quoted } from '../program/operation.js';
-import { lineEndOf, sameBytes } from '../shared/bytes.js';
+import { lineBytes, lineEndOf, sameBytes } from '../shared/bytes.js';
 import { visiblePieces } from '../views/student_output.js';
-
-const kEncoder = new TextEncoder();
 
 export class Script {
   #lines = [];
@@ -38,6 +36,12 @@ export class Script {
   // The input of the session the box holds, or null.
   get sessionBytes() {
     return this.#session?.bytes ?? null;
+  }
+
+  // The lines as a link carries them: {script, input}, `input` the bytes
+  // of the session the box holds, or null.
+  get linkFields() {
+    return { script: this.#lines.join('\n'), input: this.sessionBytes };
   }
 
   // The session the box holds, in words, or '' where it holds none: how
@@ -93,7 +97,7 @@ export class Script {
   #sends(i, line) {
     if (i >= this.#lines.length) return false;
     const ours = this.#session?.lines[i].bytes ?? this.#lines[i];
-    return sameBytes(bytesSent(ours), bytesSent(line));
+    return sameBytes(lineBytes(ours), lineBytes(line));
   }
 
   get lines() {
@@ -184,12 +188,6 @@ export function sessionLines(bytes) {
     start = end;
   }
   return lines;
-}
-
-// The bytes that go to the program for `line`, a text (with a line feed)
-// or a line's bytes.
-function bytesSent(line) {
-  return typeof line === 'string' ? kEncoder.encode(`${line}\n`) : line;
 }
 
 // What `escape`, a byte as visiblePieces shows it (\r, \t, \\, \xHH),

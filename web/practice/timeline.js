@@ -5,9 +5,8 @@
 // that reads the lines it is given again follows the timeline; a line that
 // differs from the one kept there starts a new one from that point, as a
 // typed line after an undo does in an editor.
-import { joinBytes, sameBytes } from '../shared/bytes.js';
+import { joinBytes, lineBytes, sameBytes } from '../shared/bytes.js';
 
-const kEncoder = new TextEncoder();
 const kLineFeed = new Uint8Array([10]);
 
 export class Timeline {
@@ -76,7 +75,7 @@ export class Timeline {
 
   // The bytes of line `i` (from 0) as it was read, with its line feed.
   bytesOf(i) {
-    return this.#bytes[i] ?? kEncoder.encode(`${this.#lines[i]}\n`);
+    return this.#bytes[i] ?? lineBytes(this.#lines[i]);
   }
 
   #takePending() {

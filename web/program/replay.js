@@ -7,6 +7,7 @@
 // nothing but their input, so the same lines give the same reports), and
 // the teacher's check runs a hand-in's lines again with it. WasiProgram is
 // the page's classic script (wasi_program.js), a global.
+import { lineBytes } from '../shared/bytes.js';
 import { TableReports } from './table_reports.js';
 
 // One operation of a replay: the index of the line that started it, the
@@ -24,10 +25,7 @@ class ReplayInput {
   #read = 0; // lines read to their end
 
   constructor(lines) {
-    const encoder = new TextEncoder();
-    this.#lines = lines.map((line) =>
-      typeof line === 'string' ? encoder.encode(`${line}\n`) : line,
-    );
+    this.#lines = lines.map(lineBytes);
   }
 
   // How many lines the program has read to their end.

@@ -1,9 +1,18 @@
 // Byte arrays as the page handles them.
 
+const kEncoder = new TextEncoder();
+
 // The line end of a line's `bytes`: '\r\n', '\n' or ''.
 export function lineEndOf(bytes) {
   if (bytes[bytes.length - 1] !== 10) return '';
   return bytes[bytes.length - 2] === 13 ? '\r\n' : '\n';
+}
+
+// The bytes that a line goes to a program as: a text as its UTF-8 and a
+// line feed; a Uint8Array (a line's bytes, with its line end where it has
+// one) as it is.
+export function lineBytes(line) {
+  return typeof line === 'string' ? kEncoder.encode(`${line}\n`) : line;
 }
 
 // Whether the byte arrays `a` and `b` hold the same bytes.

@@ -26,7 +26,7 @@
 // a wide character, up to the next tab stop for a tab, across the end of a
 // wrapped row), and the bytes of that character with them.
 
-import { joinBytes, lineEndOf } from '../shared/bytes.js';
+import { joinBytes, lineBytes, lineEndOf } from '../shared/bytes.js';
 import { isPrintable, visibleText, widthOf } from './characters.js';
 
 const kLineEnd = new Uint8Array([13, 10]); // a line feed as echoed
@@ -208,7 +208,7 @@ export class LineDiscipline {
       return;
     }
     const echo = this.#showAgain();
-    const bytes = this.#encoder.encode(`${text}\n`);
+    const bytes = lineBytes(text);
     const shown = visibleText(text);
     this.#advance(`${shown}\r\n`);
     if (shown === text) {

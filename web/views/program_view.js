@@ -83,10 +83,10 @@ export class ProgramView {
   // asked(kind, text) and answered(), a prediction is asked and answered};
   // `address`: the page's PageAddress.
   constructor(root, terminal, address) {
-    this.#challenge = new ChallengeView(address, () => ({
-      script: this.#scriptBox.script.lines.join('\n'),
-      input: this.#scriptBox.script.sessionBytes,
-    }));
+    this.#challenge = new ChallengeView(
+      address,
+      () => this.#scriptBox.script.linkFields,
+    );
     // Predict mode and trace mode: at most one of them on.
     this.#practice = new PracticeView(address, {
       switched: (on) => {
